@@ -1,0 +1,53 @@
+#include "app/cli/fold.h"
+
+#include <array>
+
+namespace {
+
+// One entry per byte: what the byte folds to (one or two letters), or empty to keep it.
+constexpr std::array<const char*, 256> MakeTable()
+{
+    std::array<const char*, 256> t{};
+    for (int c = 'A'; c <= 'Z'; ++c) {
+        constexpr const char* kLower[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
+                                          "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"};
+        t[c] = kLower[c - 'A'];
+    }
+    auto set = [&t](int from, int to, const char* folded) {
+        for (int c = from; c <= to; ++c)
+            t[c] = folded;
+    };
+    set(0x8A, 0x8A, "s"); set(0x9A, 0x9A, "s");   // Š š
+    set(0x8C, 0x8C, "oe"); set(0x9C, 0x9C, "oe"); // Œ œ
+    set(0x8E, 0x8E, "z"); set(0x9E, 0x9E, "z");   // Ž ž
+    set(0x9F, 0x9F, "y");                         // Ÿ
+    set(0xC0, 0xC5, "a"); set(0xE0, 0xE5, "a");   // À-Å à-å
+    set(0xC6, 0xC6, "ae"); set(0xE6, 0xE6, "ae"); // Æ æ
+    set(0xC7, 0xC7, "c"); set(0xE7, 0xE7, "c");   // Ç ç
+    set(0xC8, 0xCB, "e"); set(0xE8, 0xEB, "e");   // È-Ë è-ë
+    set(0xCC, 0xCF, "i"); set(0xEC, 0xEF, "i");   // Ì-Ï ì-ï
+    set(0xD1, 0xD1, "n"); set(0xF1, 0xF1, "n");   // Ñ ñ
+    set(0xD2, 0xD6, "o"); set(0xF2, 0xF6, "o");   // Ò-Ö ò-ö
+    set(0xD8, 0xD8, "o"); set(0xF8, 0xF8, "o");   // Ø ø
+    set(0xD9, 0xDC, "u"); set(0xF9, 0xFC, "u");   // Ù-Ü ù-ü
+    set(0xDD, 0xDD, "y"); set(0xFD, 0xFD, "y"); set(0xFF, 0xFF, "y"); // Ý ý ÿ
+    return t;
+}
+
+constexpr std::array<const char*, 256> kFold = MakeTable();
+
+} // namespace
+
+std::string FoldForGrid(std::string_view windows1252)
+{
+    std::string out;
+    out.reserve(windows1252.size());
+    for (const char c : windows1252) {
+        const char* folded = kFold[static_cast<unsigned char>(c)];
+        if (folded != nullptr)
+            out += folded;
+        else
+            out += c;
+    }
+    return out;
+}

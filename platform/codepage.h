@@ -1,0 +1,33 @@
+#pragma once
+// 8-bit text in the Windows-1252 code page, the program's text encoding, and the
+// conversions to and from the encodings around it (the locale's, or UTF-8 for Qt).
+// They behave like the platform's 8-bit text functions: a character that has no form in
+// the target encoding becomes '?', as does every byte that is not valid in the source
+// encoding. Nothing is dropped silently and nothing fails.
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+inline constexpr const char* kWindows1252 = "WINDOWS-1252";
+
+// Converts text between two iconv encodings, one '?' per character that cannot be
+// carried over and per invalid source byte. Throws std::invalid_argument when iconv
+// knows neither encoding.
+std::string ConvertText(std::string_view text, const char* fromEncoding, const char* toEncoding);
+
+inline std::string ToWindows1252(std::string_view text, const char* fromEncoding)
+{
+    return ConvertText(text, fromEncoding, kWindows1252);
+}
+
+inline std::string FromWindows1252(std::string_view bytes, const char* toEncoding)
+{
+    return ConvertText(bytes, kWindows1252, toEncoding);
+}
+
+// The codeset of the current LC_CTYPE locale ("UTF-8", "ANSI_X3.4-1968", ...). Call
+// setlocale(LC_ALL, "") first to follow the user's environment.
+std::string LocaleCodeset();
+
+} // namespace platform
