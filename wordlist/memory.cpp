@@ -3,6 +3,7 @@
 #include "platform/critical_section.h"
 #include "platform/global_heap.h"
 
+#include <atomic>
 #include <mutex>
 #include <new>
 
@@ -16,6 +17,7 @@ struct MemoryLock {
     platform::CriticalSection* section = nullptr;
 };
 MemoryLock g_memoryLock;
+std::atomic<std::uint64_t> g_allocations{0};
 
 platform::CriticalSection& Lock()
 {
@@ -46,6 +48,8 @@ void* MemAlloc(std::size_t n)
         platform::GlobalRelease(block);
         return nullptr;
     }
+    if (block != nullptr)
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
     return block;
 }
 
@@ -73,6 +77,11 @@ std::size_t MemSize(const void* block)
 {
     Locked lock;
     return platform::GlobalBlockSize(block);
+}
+
+std::uint64_t MemAllocCount()
+{
+    return g_allocations.load(std::memory_order_relaxed);
 }
 
 void* ZlibAlloc(void*, unsigned items, unsigned size)

@@ -14,6 +14,10 @@ void MemFree(void* block);                    // null is ignored
 // The block's size as last allocated or resized (the platform's size query).
 std::size_t MemSize(const void* block);
 
+// Number of blocks MemAlloc has handed out since the process started (for checks that a
+// library really allocates through these functions).
+std::uint64_t MemAllocCount();
+
 // zlib's allocation hooks (zalloc / zfree); the opaque pointer is ignored.
 void* ZlibAlloc(void* opaque, unsigned items, unsigned size);
 void ZlibFree(void* opaque, void* block);

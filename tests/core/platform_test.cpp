@@ -1,0 +1,148 @@
+#include "platform/codepage.h"
+#include "platform/global_heap.h"
+#include "platform/mutex.h"
+#include "platform/resource.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+TEST(Resource, FindsEmbeddedBytesByTypeAndName)
+{
+    const auto known = platform::FindResource("FICHIERS", "OCTETS");
+    ASSERT_TRUE(known.has_value());
+    ASSERT_EQ(known->size, 12u);
+    EXPECT_EQ(0, std::memcmp(known->data, "Lexigril\0\x01\xE9\xFF", 12));
+
+    const auto empty = platform::FindResource("FICHIERS", "VIDE");
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_EQ(empty->size, 0u);
+}
+
+TEST(Resource, UnknownTypeOrNameIsNotFound)
+{
+    EXPECT_FALSE(platform::FindResource("FICHIERS", "ABSENT"));
+    EXPECT_FALSE(platform::FindResource("FICHIERS", "octets")); // names compare exactly
+    EXPECT_FALSE(platform::FindResource("ICONES", "OCTETS"));
+    EXPECT_FALSE(platform::FindResource("FICHIERS", ""));
+}
+
+TEST(GlobalHeap, BlocksAreZeroFilledAndSized)
+{
+    EXPECT_EQ(platform::GlobalAllocZeroed(0), nullptr);
+    for (std::size_t n : {std::size_t(1), std::size_t(100), std::size_t(300'000), std::size_t(5'000'000)}) {
+        auto* p = static_cast<unsigned char*>(platform::GlobalAllocZeroed(n));
+        ASSERT_NE(p, nullptr) << n;
+        EXPECT_EQ(platform::GlobalBlockSize(p), n);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % 16, 0u);
+        for (std::size_t i = 0; i < n; i += 4093)
+            ASSERT_EQ(p[i], 0) << n << " at " << i;
+        EXPECT_EQ(p[n - 1], 0);
+        platform::GlobalRelease(p);
+    }
+    platform::GlobalRelease(nullptr);
+}
+
+TEST(GlobalHeap, ResizeStaysInPlaceAndZeroesWhatItAdds)
+{
+    for (std::size_t n : {std::size_t(40), std::size_t(400'000)}) {
+        auto* p = static_cast<unsigned char*>(platform::GlobalAllocZeroed(n));
+        ASSERT_NE(p, nullptr);
+        std::memset(p, 0xAB, n);
+        // Shrink, then grow back: the bytes that come back must read 0, not the old 0xAB.
+        ASSERT_TRUE(platform::GlobalResizeInPlace(p, n / 2));
+        EXPECT_EQ(platform::GlobalBlockSize(p), n / 2);
+        ASSERT_TRUE(platform::GlobalResizeInPlace(p, n));
+        EXPECT_EQ(p[n / 2 - 1], 0xAB);
+        for (std::size_t i = n / 2; i < n; ++i)
+            ASSERT_EQ(p[i], 0) << i;
+        EXPECT_FALSE(platform::GlobalResizeInPlace(p, 0));
+        EXPECT_EQ(platform::GlobalBlockSize(p), n);
+        platform::GlobalRelease(p);
+    }
+}
+
+TEST(GlobalHeap, SmallBlockThatCannotGrowInPlaceIsLeftIntact)
+{
+    auto* p = static_cast<unsigned char*>(platform::GlobalAllocZeroed(16));
+    ASSERT_NE(p, nullptr);
+    std::memcpy(p, "sixteen bytes!!", 16);
+    EXPECT_FALSE(platform::GlobalResizeInPlace(p, 1'000'000));
+    EXPECT_EQ(platform::GlobalBlockSize(p), 16u);
+    EXPECT_EQ(0, std::memcmp(p, "sixteen bytes!!", 16));
+    platform::GlobalRelease(p);
+}
+
+struct ConversionCase {
+    const char* what;
+    std::string input;
+    const char* from;
+    const char* to;
+    std::string expected;
+};
+
+class Conversion : public ::testing::TestWithParam<ConversionCase> {};
+
+TEST_P(Conversion, GivesTheExpectedBytes)
+{
+    const ConversionCase& c = GetParam();
+    EXPECT_EQ(platform::ConvertText(c.input, c.from, c.to), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows1252, Conversion,
+    ::testing::Values(
+        ConversionCase{"ASCII unchanged", "ma#s#n*", "UTF-8", "WINDOWS-1252", "ma#s#n*"},
+        ConversionCase{"accents to single bytes", "\xC3\xA9t\xC3\xA9", "UTF-8", "WINDOWS-1252", "\xE9t\xE9"},
+        ConversionCase{"ligature and euro", "c\xC5\x93ur \xE2\x82\xAC", "UTF-8", "WINDOWS-1252", "c\x9Cur \x80"},
+        ConversionCase{"emoji becomes one ?", "a\xF0\x9F\x98\x80" "b", "UTF-8", "WINDOWS-1252", "a?b"},
+        ConversionCase{"CJK becomes ?", "\xE6\xBC\xA2\xE5\xAD\x97", "UTF-8", "WINDOWS-1252", "??"},
+        ConversionCase{"invalid UTF-8 bytes become ?", "a\xFF\xC3z", "UTF-8", "WINDOWS-1252", "a??z"},
+        ConversionCase{"cut-short sequence at the end", "ab\xE2\x82", "UTF-8", "WINDOWS-1252", "ab??"},
+        ConversionCase{"back to UTF-8", "D\xE9sol\xE9\n", "WINDOWS-1252", "UTF-8", "D\xC3\xA9sol\xC3\xA9\n"},
+        ConversionCase{"undefined 1252 byte becomes ?", "a\x81" "b", "WINDOWS-1252", "UTF-8", "a?b"},
+        ConversionCase{"to ASCII locale", "\xE9t\xE9", "WINDOWS-1252", "ANSI_X3.4-1968", "?t?"},
+        ConversionCase{"empty", "", "UTF-8", "WINDOWS-1252", ""}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(Conversion, UnknownEncodingIsAnError)
+{
+    EXPECT_THROW(platform::ConvertText("abc", "NO-SUCH-CODESET", "UTF-8"), std::invalid_argument);
+}
+
+TEST(Mutex, OwnerMayTakeItAgainAndMustReleaseAsOften)
+{
+    platform::Mutex mutex;
+    mutex.Wait();
+    mutex.Wait();
+    std::atomic<bool> taken{false};
+    std::thread other([&] {
+        mutex.Wait();
+        taken = true;
+        EXPECT_TRUE(mutex.Release());
+    });
+    EXPECT_TRUE(mutex.Release());
+    std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(taken) << "still owned once by this thread";
+    EXPECT_TRUE(mutex.Release());
+    other.join();
+    EXPECT_TRUE(taken);
+}
+
+TEST(Mutex, ReleaseByANonOwnerFailsHarmlessly)
+{
+    platform::Mutex mutex;
+    EXPECT_FALSE(mutex.Release()) << "nobody owns it";
+    mutex.Wait();
+    bool releasedByOther = true;
+    std::thread([&] { releasedByOther = mutex.Release(); }).join();
+    EXPECT_FALSE(releasedByOther);
+    EXPECT_TRUE(mutex.Release()) << "still ours after the other thread's attempt";
+    EXPECT_FALSE(mutex.Release());
+}
