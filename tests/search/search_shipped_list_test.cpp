@@ -1,0 +1,89 @@
+// The search looks only at the words that can match; over the shipped list it must
+// return exactly what a plain scan of every word returns, in the same order.
+#include "search/matcher.h"
+#include "search/search.h"
+#include "wordlist/word_list.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> PlainScan(const std::string& pattern)
+{
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < g_wordList.Size(); ++i)
+        if (MatchesPattern(pattern, g_wordList.Word(i)))
+            out.emplace_back(g_wordList.Word(i));
+    return out;
+}
+
+// Patterns made from real words, so that many of them match something.
+std::vector<std::string> RandomPatterns(std::size_t count)
+{
+    std::mt19937 random(20261216);
+    std::vector<std::string> patterns;
+    auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    while (patterns.size() < count) {
+        std::string p(g_wordList.Word(pick(g_wordList.Size())));
+        switch (pick(6)) {
+        case 0: // holes
+            for (char& c : p)
+                if (pick(3) == 0)
+                    c = '#';
+            break;
+        case 1: // a beginning and a star, sometimes with more after it
+            p = p.substr(0, pick(p.size()) + 0) + "*" + std::string(pick(3), pick(2) ? '#' : 'x');
+            break;
+        case 2: // a star anywhere, holes before it
+            p[pick(p.size())] = '*';
+            if (pick(2) != 0)
+                p[0] = '#';
+            break;
+        case 3: // random bytes, wildcards among them
+            p.clear();
+            for (std::size_t n = pick(8); n > 0; --n) {
+                const char alphabet[] = "ae\xE9s#*# ";
+                p += alphabet[pick(sizeof alphabet - 1)];
+            }
+            break;
+        case 4: // one byte changed
+            p[pick(p.size())] = static_cast<char>(pick(256) | 1);
+            break;
+        default: // the word itself
+            break;
+        }
+        patterns.push_back(p);
+    }
+    return patterns;
+}
+
+} // namespace
+
+TEST(SearchOverTheShippedList, AgreesWithAPlainScan)
+{
+    ASSERT_TRUE(EnsureWordListLoaded());
+    std::vector<std::string> patterns = {"maison", "ma#s#n", "mais*", "#####", "a*", "*", "#*", "e#e#e", "",
+                                         std::string(40, 'a'), "\xE9t\xE9", "#t\xE9", "*x", "##*", "z*#",
+                                         "\xFF*", "Paris", "zzz*"};
+    for (std::string& p : RandomPatterns(1500))
+        patterns.push_back(std::move(p));
+    std::size_t withMatches = 0;
+    for (const std::string& pattern : patterns) {
+        const std::vector<std::string> expected = PlainScan(pattern);
+        ASSERT_EQ(FindMatchingWords(pattern), expected) << "pattern \"" << pattern << '"';
+        withMatches += !expected.empty();
+    }
+    EXPECT_GT(withMatches, patterns.size() / 3) << "the random patterns should exercise real matches";
+}
+
+TEST(SearchOverTheShippedList, KnownAnswers)
+{
+    EXPECT_EQ(FindMatchingWords("ma#s#n"), std::vector<std::string>{"maison"});
+    EXPECT_EQ(FindMatchingWords("*").size(), 346'205u);
+    EXPECT_EQ(ComposeSearchReport("mais*").text,
+              "maison\nmaisonn\xE9" "e\nmaisonn\xE9" "es\nmaisonnette\nmaisonnettes\nmaisons\n");
+}
