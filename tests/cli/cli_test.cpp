@@ -1,0 +1,212 @@
+// lexigril-cli through its real executable: output bytes, standard input, options and
+// exit statuses, in a UTF-8 locale unless a case says otherwise.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Result {
+    std::string out;
+    std::string err;
+    int status = -1;
+};
+
+std::string Drain(int fd)
+{
+    std::string text;
+    char buffer[65536];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    close(fd);
+    return text;
+}
+
+Result RunProgram(const char* program, std::vector<std::string> args, const std::string& input = {},
+           const char* locale = "C.UTF-8")
+{
+    int in[2], out[2], err[2];
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+        posix_spawn_file_actions_addclose(&actions, fd);
+
+    std::vector<std::string> env = {std::string("LC_ALL=") + locale, "PATH=/usr/bin:/bin"};
+    std::vector<char*> envp;
+    for (auto& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    args.insert(args.begin(), program);
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    Result r;
+    if (spawned != 0) {
+        close(in[1]);
+        close(out[0]);
+        close(err[0]);
+        return r;
+    }
+    std::thread writer([&] {
+        const char* p = input.data();
+        std::size_t left = input.size();
+        while (left > 0) {
+            const ssize_t n = write(in[1], p, left);
+            if (n <= 0)
+                break;
+            p += n;
+            left -= static_cast<std::size_t>(n);
+        }
+        close(in[1]);
+    });
+    std::thread errReader([&] { r.err = Drain(err[0]); });
+    r.out = Drain(out[0]);
+    writer.join();
+    errReader.join();
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return r;
+}
+
+Result Cli(std::vector<std::string> args, const std::string& input = {}, const char* locale = "C.UTF-8")
+{
+    return RunProgram(LEXIGRIL_CLI, std::move(args), input, locale);
+}
+
+const std::string kNoMatch = "D\xC3\xA9sol\xC3\xA9, pas de mot correspondant\n";
+const std::string kTooMany = "D\xC3\xA9sol\xC3\xA9, il y a trop de r\xC3\xA9ponses\nPr\xC3\xA9" "cisez votre recherche.\n";
+const std::string kMaisStar =
+    "maison\nmaisonn\xC3\xA9" "e\nmaisonn\xC3\xA9" "es\nmaisonnette\nmaisonnettes\nmaisons\n";
+
+} // namespace
+
+TEST(Cli, EachOutcomeIsTheReportTextInUtf8)
+{
+    struct Case {
+        std::string pattern;
+        std::string out;
+        int status;
+    } cases[] = {
+        {"maison", "maison\n", 0},
+        {"mais*", kMaisStar, 0},
+        {"\xC3\xA9" "b\xC3\xA8ne", "\xC3\xA9" "b\xC3\xA8ne\n", 0},
+        {"zzzzz", kNoMatch, 1},
+        {"", kNoMatch, 1},
+        {"a*", kTooMany, 0},
+        {"maison ", kNoMatch, 1},
+        {"x\xF0\x9F\x98\x80", kNoMatch, 1},        // emoji: no Windows-1252 form
+        {"\xE6\xBC\xA2\xE5\xAD\x97", kNoMatch, 1}, // CJK
+        {"ma\xFFson", kNoMatch, 1},                // invalid UTF-8
+    };
+    for (const Case& c : cases) {
+        const Result r = Cli({c.pattern});
+        EXPECT_EQ(r.out, c.out) << c.pattern;
+        EXPECT_EQ(r.status, c.status) << c.pattern;
+        EXPECT_EQ(r.err, "") << c.pattern;
+    }
+}
+
+TEST(Cli, UnencodableCharacterBecomesAQuestionMarkThatNoWordHolds)
+{
+    // 'ma?son' would be the converted pattern; '#' in its place finds maison.
+    EXPECT_EQ(Cli({"ma\xE2\x98\x83son"}).out, kNoMatch);
+    EXPECT_EQ(Cli({"--count", "ma\xE2\x98\x83son"}).out, "0\n");
+}
+
+TEST(Cli, SeveralPatternsAndStandardInput)
+{
+    const Result args = Cli({"maison", "zzzzz", "mais*"});
+    EXPECT_EQ(args.out, "maison\n" + kNoMatch + kMaisStar);
+    EXPECT_EQ(args.status, 0) << "at least one pattern had a match";
+
+    const Result batch = Cli({}, "maison\r\nzzzzz\n\nmais*");
+    EXPECT_EQ(batch.out, "maison\n" + kNoMatch + kNoMatch + kMaisStar);
+    EXPECT_EQ(batch.status, 0);
+
+    const Result none = Cli({}, "zzzzz\nqqqqq\n");
+    EXPECT_EQ(none.out, kNoMatch + kNoMatch);
+    EXPECT_EQ(none.status, 1);
+
+    EXPECT_EQ(Cli({}, "").status, 1) << "no pattern at all: nothing matched";
+}
+
+TEST(Cli, AllCountAndSansAccents)
+{
+    const Result all = Cli({"--all", "a*"});
+    EXPECT_EQ(all.status, 0);
+    EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 25'018);
+    EXPECT_EQ(all.out.substr(0, 6), "abaca\n");
+
+    EXPECT_EQ(Cli({"--count", "*", "#*", "zzzzz"}).out, "346205\n346178\n0\n");
+
+    const std::string accents = "\xC3\xA9" "b\xC3\xA8ne\n\xC3\xA9lev\xC3\xA9\n\xC3\xA9l\xC3\xA8ve\n\xC3\xA9pel\xC3\xA9\n"
+                                "\xC3\xA9t\xC3\xAAte\n\xC3\xA9t\xC3\xAAt\xC3\xA9\n";
+    EXPECT_EQ(Cli({"--sans-accents", "e#e#e"}).out, accents);
+    EXPECT_EQ(Cli({"--sans-accents", "--all", "E#E#E"}).out, accents) << "capitals fold too";
+    EXPECT_EQ(Cli({"e#e#e"}).out, kNoMatch) << "without the option accents count";
+    // The list spells it "coeur"; a grid reads the ligature as two letters either way.
+    EXPECT_EQ(Cli({"--sans-accents", "--all", "c##ur"}).out, "coeur\n");
+    EXPECT_EQ(Cli({"--sans-accents", "--all", "c\xC5\x93ur"}).out, "coeur\n");
+    EXPECT_EQ(Cli({"--sans-accents", "--count", "coeur"}).out, "1\n");
+}
+
+TEST(Cli, OtherLocales)
+{
+    // ASCII terminal: accented letters of the report cannot be shown and become '?'.
+    EXPECT_EQ(Cli({"zzzzz"}, "", "C").out, "D?sol?, pas de mot correspondant\n");
+    EXPECT_EQ(Cli({"maison"}, "", "C").out, "maison\n");
+}
+
+TEST(Cli, HelpVersionAndUsageErrors)
+{
+    const Result help = Cli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Usage : lexigril-cli"), std::string::npos);
+    EXPECT_NE(help.out.find("--sans-accents"), std::string::npos);
+
+    const Result version = Cli({"--version"});
+    EXPECT_EQ(version.out, "lexigril-cli 1.1.0.1\n");
+    EXPECT_EQ(version.status, 0);
+
+    const Result bad = Cli({"--nope", "maison"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_NE(bad.err.find("option inconnue : --nope"), std::string::npos);
+
+    const Result dashes = Cli({"--", "--nope"});
+    EXPECT_EQ(dashes.status, 1) << "after -- everything is a pattern";
+    EXPECT_EQ(dashes.out, kNoMatch);
+}
+
+TEST(Cli, ListThatCannotBeLoadedIsAnErrorNotANoMatch)
+{
+    const Result r = RunProgram(LEXIGRIL_CLI_BROKEN, {"maison"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("impossible de charger la liste de mots"), std::string::npos) << r.err;
+}
