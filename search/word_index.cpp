@@ -20,8 +20,8 @@ WordIndex::WordIndex(const WordList& list)
     for (std::size_t b = 1; b < m_firstStart.size(); ++b)
         m_firstStart[b] += m_firstStart[b - 1];
 
-    m_byLength.resize(count);
-    m_byFirst.resize(count);
+    m_byLength = platform::HeapArray<std::uint32_t>(count);
+    m_byFirst = platform::HeapArray<std::uint32_t>(count);
     std::vector<std::uint32_t> nextLength(m_lengthStart.begin(), m_lengthStart.end() - 1);
     std::array<std::uint32_t, 256> nextFirst{};
     std::copy(m_firstStart.begin(), m_firstStart.end() - 1, nextFirst.begin());
@@ -36,12 +36,12 @@ std::span<const std::uint32_t> WordIndex::OfLength(std::size_t length) const
 {
     if (length + 1 >= m_lengthStart.size())
         return {};
-    return std::span(m_byLength).subspan(m_lengthStart[length], m_lengthStart[length + 1] - m_lengthStart[length]);
+    return m_byLength.span().subspan(m_lengthStart[length], m_lengthStart[length + 1] - m_lengthStart[length]);
 }
 
 std::span<const std::uint32_t> WordIndex::OfFirstByte(unsigned char byte) const
 {
-    return std::span(m_byFirst).subspan(m_firstStart[byte], m_firstStart[byte + 1] - m_firstStart[byte]);
+    return m_byFirst.span().subspan(m_firstStart[byte], m_firstStart[byte + 1] - m_firstStart[byte]);
 }
 
 std::size_t WordIndex::CountAtLeast(std::size_t length) const

@@ -2,6 +2,8 @@
 // Positions of the words of a list grouped by length and by first byte, each group in
 // list order, so that a search looks only at the words that can match. Built once for a
 // list that no longer changes.
+#include "platform/heap_array.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -21,8 +23,8 @@ public:
     std::size_t CountAtLeast(std::size_t length) const;
 
 private:
-    std::vector<std::uint32_t> m_byLength;
+    platform::HeapArray<std::uint32_t> m_byLength;
     std::vector<std::uint32_t> m_lengthStart; // m_lengthStart[L]..[L+1] within m_byLength
-    std::vector<std::uint32_t> m_byFirst;
+    platform::HeapArray<std::uint32_t> m_byFirst;
     std::array<std::uint32_t, 257> m_firstStart{};
 };
