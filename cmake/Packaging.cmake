@@ -81,13 +81,18 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Lexigril")
 set(CPACK_PACKAGE_CONTACT "Lexigril <contact@${_lexigril_host}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "French word finder for crossword solvers")
+if(TARGET lexigril)
+  set(_lexigril_programs "the dialog lexigril and its command-line twin lexigril-cli")
+else()
+  set(_lexigril_programs "the command-line program lexigril-cli")
+endif()
 set(CPACK_PACKAGE_DESCRIPTION
   "Lexigril looks up a crossword pattern in a built-in French word list of some
 346,000 word forms: an exact word (maison), a word with holes where # stands
 for one letter (ma#s#n), or the beginning of a word ended by * (mais*).
 Up to 30 matching words are shown.
 
-This package holds the dialog lexigril and its command-line twin lexigril-cli.")
+This package holds ${_lexigril_programs}.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES TRUE)
 

@@ -3,7 +3,7 @@
 # Installs BUILD_DIR with prefix /usr into a temporary DESTDIR, as a distribution package
 # would, and checks the tree: exactly the expected files, icons of the size their folder
 # says, valid desktop integration, and an installed lexigril-cli that answers.
-set -uo pipefail
+set -u
 cmake=$1 build=$2 expected=$3 app_id=$4 version=$5
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

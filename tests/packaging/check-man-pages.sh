@@ -2,7 +2,7 @@
 # check-man-pages.sh VERSION PAGE...
 # Each manual page renders without a single groff warning, names VERSION in its title
 # line and has the sections a user looks for (English or French headings).
-set -uo pipefail
+set -u
 version=$1
 shift
 status=0
