@@ -74,11 +74,13 @@ install(FILES LICENSE res/wfrench.copyright res/wfrench.README DESTINATION ${LEX
 # Debian package
 
 string(REGEX REPLACE "^https?://([^/:]+).*$" "\\1" _lexigril_host "${LEXIGRIL_WEB_SITE}")
+string(REGEX REPLACE "^www\\." "" _lexigril_host "${_lexigril_host}")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${LEXIGRIL_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Lexigril")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${LEXIGRIL_WEB_SITE}")
 set(CPACK_PACKAGE_CONTACT "Lexigril <contact@${_lexigril_host}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "French word finder for crossword solvers")
 if(TARGET lexigril)
