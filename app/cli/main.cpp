@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kVersion = "1.1.0.1";
+constexpr const char* kVersion = LEXIGRIL_VERSION;
 
 enum class Mode { Report, All, Count };
 
