@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <memory>
@@ -293,6 +294,26 @@ void RazerizoDar::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool RazerizoDar::event(QEvent* event)
+{
+    if (event->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        QTimer::singleShot(0, this, &RazerizoDar::PrepareMessageBox);
+    }
+    return QDialog::event(event);
+}
+
+// The first message box of the process would wait for Qt's one-time set-up of a second
+// window (its native window, style and button icons). Done once the dialog is painted,
+// with a box that is never shown, it no longer delays the answer to the first search.
+void RazerizoDar::PrepareMessageBox()
+{
+    QMessageBox box(QMessageBox::Information, QString(), QString(), QMessageBox::Ok, this);
+    box.ensurePolished();
+    box.adjustSize();
+    box.winId();
 }
 
 void RazerizoDar::changeEvent(QEvent* event)

@@ -67,8 +67,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    void PrepareMessageBox();
     void LayoutControls();
     void ShowContextMenu(QMenu& menu, const QPoint& globalPos);
 
@@ -82,6 +84,7 @@ private:
     QLabel* m_prompt = nullptr;
     QPushButton* m_search = nullptr;
 
+    bool m_painted = false;
     ReportComposer m_composeReport;
     MessageBoxFunction m_messageBox;
 };

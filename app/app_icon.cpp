@@ -14,9 +14,9 @@ QIcon LoadAppIcon()
         InitIconResources();
         initialised = true;
     }
-    // The drawing first: with Qt's SVG icon engine present it then serves every size, the
-    // images below taking over where they exist.
-    QIcon icon(QStringLiteral(":/icons/128/scalable.svg"));
+    // The images only: the scalable drawing (res/icons/lexigril.svg) would bring in Qt's SVG
+    // engine, which alone costs a tenth of the start-up, for no size a window icon needs.
+    QIcon icon;
     for (const char* size : {"16", "32", "48"})
         icon.addFile(QStringLiteral(":/icons/128/%1.png").arg(QLatin1String(size)));
     return icon;

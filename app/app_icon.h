@@ -2,5 +2,5 @@
 // Icon 128, the application icon, from the resources compiled into the program.
 #include <QIcon>
 
-// 16x16, 32x32 and 48x48 images plus the scalable drawing (used where Qt can render SVG).
+// The 16x16, 32x32 and 48x48 images.
 QIcon LoadAppIcon();
