@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Times the dialog under Xvfb (or on $DISPLAY with --display):
+# Times the dialog under its own Xvfb display:
 #  - the first search, Enter to result box shown, one-time load of the word list included
 #    (one fresh process per figure), and the dialog's own share of it (--preload);
 #  - the start, spawn to window mapped, of lexigril against a bare Qt 6 dialog and a
@@ -9,7 +9,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(readlink -f "${1:-$top/build/release}")
 runs=${2:-15}
-if [ -z "${DISPLAY:-}" ] || [ -z "${LEXIGRIL_BENCH_ON_DISPLAY:-}" ]; then
+if [ -z "${LEXIGRIL_BENCH_ON_DISPLAY:-}" ]; then
   export LEXIGRIL_BENCH_ON_DISPLAY=1
   exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "$build" "$runs"
 fi
