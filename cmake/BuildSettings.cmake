@@ -13,6 +13,8 @@ set(LEXIGRIL_DEFAULT_IV "hzxqmtbnrwvlyacfuodsjegikpqrtnmv" CACHE STRING
     "IV used until one is set (32 lower-case ASCII letters)")
 set(LEXIGRIL_WEB_SITE "https://lexigril.example.org/" CACHE STRING
     "Address of the maker's web site, shown and opened by the main dialog")
+set(LEXIGRIL_APP_ID "org.example.lexigril.Lexigril" CACHE STRING
+    "Reverse-DNS id of the application: desktop entry, metainfo and icon names, and the id the dialog reports")
 
 function(_lexigril_check_setting name regex what)
   if(NOT "${${name}}" MATCHES "${regex}")
@@ -32,6 +34,9 @@ endif()
 string(LENGTH "${LEXIGRIL_DEFAULT_IV}" _len)
 if(NOT _len EQUAL 32)
   message(FATAL_ERROR "LEXIGRIL_DEFAULT_IV must be 32 lower-case ASCII letters")
+endif()
+if(NOT LEXIGRIL_APP_ID MATCHES "^[A-Za-z][A-Za-z0-9_-]*(\\.[A-Za-z][A-Za-z0-9_-]*)+$")
+  message(FATAL_ERROR "LEXIGRIL_APP_ID must be a reverse-DNS id such as org.example.lexigril.Lexigril")
 endif()
 if(NOT LEXIGRIL_WEB_SITE MATCHES "^https?://[^\"\\\\ ]+$")
   message(FATAL_ERROR "LEXIGRIL_WEB_SITE must be an http(s) address without blanks or quotes")

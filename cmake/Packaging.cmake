@@ -5,12 +5,8 @@
 # Included at the end of the top-level CMakeLists.txt, once every target is known: the
 # package's dependencies depend on whether the dialog `lexigril` is built.
 
-# Reverse-DNS id of the application, after the host name of the default web site. The
-# dialog reports the same id to the desktop (QGuiApplication::setDesktopFileName); the
-# desktop entry, the metainfo file and the icons are named after it.
-if(NOT DEFINED LEXIGRIL_APP_ID)
-  set(LEXIGRIL_APP_ID "org.example.lexigril.Lexigril")
-endif()
+# LEXIGRIL_APP_ID (cmake/BuildSettings.cmake) names the desktop entry, the metainfo file
+# and the icons.
 
 set(LEXIGRIL_PACKAGE_NAME lexigril)
 set(_lexigril_data "${CMAKE_BINARY_DIR}/data")

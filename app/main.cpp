@@ -1,0 +1,9 @@
+// lexigril: the dialog that looks patterns up in the French word list.
+#include "RuzodozuDor.h"
+
+int main(int argc, char** argv)
+{
+    RuzodozuDor theApp(argc, argv);
+    theApp.InitInstance();
+    return 0;
+}

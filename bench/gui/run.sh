@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Times the dialog under its own Xvfb display:
+#  - the first search, Enter to result box shown, one-time load of the word list included
+#    (one fresh process per figure), and the dialog's own share of it (--preload);
+#  - the start, spawn to window mapped, of lexigril against a bare Qt 6 dialog and a
+#    plain one with a label and a button, built the same way, taken in turns.
+#   bench/gui/run.sh [build dir (default build/release)] [runs (default 15)]
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(readlink -f "${1:-$top/build/release}")
+runs=${2:-15}
+if [ -z "${LEXIGRIL_BENCH_ON_DISPLAY:-}" ]; then
+  export LEXIGRIL_BENCH_ON_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "$build" "$runs"
+fi
+export QT_QPA_PLATFORM=xcb
+bench="$build/bench/gui"
+cd "$bench"
+
+summary() { # <label>: median, min and max of the first column of stdin
+  sort -n | awk -v label="$1" '{v[NR]=$1} END {m = NR % 2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2;
+    printf "  %-44s median %7.2f ms  min %7.2f  max %7.2f  (%d runs)\n", label, m, v[1], v[NR], NR}'
+}
+
+echo "first search, Enter to box shown, pattern maison:"
+for _ in $(seq "$runs"); do ./lexigril_bench_first_search maison 2>/dev/null; done | awk '{print $2}' \
+  | summary "load included"
+for _ in $(seq "$runs"); do ./lexigril_bench_first_search '*' 2>/dev/null; done | awk '{print $2}' \
+  | summary "load included, pattern * (too many)"
+for _ in $(seq "$runs"); do ./lexigril_bench_first_search --preload maison 2>/dev/null; done | awk '{print $2}' \
+  | summary "dialog's share (list loaded beforehand)"
+echo
+./lexigril_bench_startup "$runs" "$build/app/lexigril" "$bench/lexigril_bench_hello_dialog" \
+  "$bench/lexigril_bench_bare_dialog" 2>/dev/null

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Takes docs/screenshot.png: the dialog under Xvfb with a pattern typed in (needs xvfb,
+# xdotool and imagemagick's import; build first with scripts/build.sh).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+if [ -z "${LEXIGRIL_SHOT_DISPLAY:-}" ]; then
+  export LEXIGRIL_SHOT_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$@"
+fi
+export QT_QPA_PLATFORM=xcb
+"$top/build/release/app/lexigril" 2>/dev/null &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Lexigril$' | head -n1)
+xdotool windowfocus --sync "$win"
+xdotool type --delay 30 'ma#s#n'
+sleep 0.5
+mkdir -p "$top/docs"
+import -window "$win" "$top/docs/screenshot.png"
+echo "wrote docs/screenshot.png"

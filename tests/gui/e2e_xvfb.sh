@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# End to end under Xvfb: starts the real lexigril (with arguments, which it must ignore),
+# types a pattern into the field, presses Enter and waits for the listing box; then closes
+# the box, checks the dialog is still there, and ends the dialog with Escape.
+#   e2e_xvfb.sh <path to lexigril>
+set -euo pipefail
+exe=$(readlink -f "$1")
+
+for tool in xvfb-run xauth xdotool; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skipped: $tool is not installed (scripts/install-deps.sh installs it)"
+    exit 77
+  fi
+done
+
+if [ -z "${LEXIGRIL_E2E_DISPLAY_READY:-}" ]; then
+  export LEXIGRIL_E2E_DISPLAY_READY=1
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$@"
+fi
+
+export QT_QPA_PLATFORM=xcb
+export LC_ALL=C.UTF-8
+log=$(mktemp)
+pid=
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
+  rm -f "$log"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  echo "--- program output:"; cat "$log"
+  exit 1
+}
+
+# Qt would take -platform offscreen and show nothing on this display: the arguments must
+# not reach it.
+"$exe" -platform offscreen --help >"$log" 2>&1 &
+pid=$!
+
+find_window() { # <title regex>: id of the first visible window with that title
+  timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1
+}
+
+dialog=$(find_window '^Lexigril$') || true
+[ -n "$dialog" ] || fail "the dialog did not appear"
+xdotool windowfocus --sync "$dialog"
+xdotool type --delay 30 'maison'
+xdotool key Return
+
+box=$(find_window '^Zelo - recherche$') || true
+[ -n "$box" ] || fail "no result box after Enter in the field"
+echo "result box shown: window $box"
+
+xdotool windowfocus --sync "$box"
+xdotool key Return
+for _ in $(seq 100); do
+  xdotool search --onlyvisible --name '^Zelo - recherche$' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name '^Zelo - recherche$' >/dev/null 2>&1 && fail "the result box did not close"
+kill -0 "$pid" 2>/dev/null || fail "the program ended with the result box"
+xdotool search --onlyvisible --name '^Lexigril$' >/dev/null || fail "the dialog closed after the search"
+
+xdotool windowfocus --sync "$dialog"
+xdotool key Escape
+for _ in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "Escape did not end the program"
+wait "$pid" || fail "the program ended with status $?"
+pid=
+echo "PASS"

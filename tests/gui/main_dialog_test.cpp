@@ -1,0 +1,378 @@
+#include "CAboutDlg.h"
+#include "RazerizoDar.h"
+#include "app/web_site.h"
+#include "dialog_units.h"
+#include "gui_test_util.h"
+#include "resource_ids.h"
+
+#include <QAccessible>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+#include <memory>
+#include <string>
+#include <vector>
+
+using guitest::Bytes;
+using guitest::WhenShown;
+
+namespace {
+
+struct ShownBox {
+    QWidget* owner;
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon;
+};
+
+// Receives the addresses that QDesktopServices would open.
+class UrlReceiver : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void openUrl(const QUrl& url) { urls.append(url); }
+};
+
+} // namespace
+
+class MainDialogTest : public QObject {
+    Q_OBJECT
+
+    // A dialog whose searches and boxes are recorded instead of run and shown.
+    std::unique_ptr<RazerizoDar> m_dlg;
+    std::vector<std::string> m_patterns;
+    std::vector<ShownBox> m_boxes;
+
+    QLineEdit* field() const { return m_dlg->findChild<QLineEdit*>("1000"); }
+    QPushButton* button(int id) const { return m_dlg->findChild<QPushButton*>(QString::number(id)); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_patterns.clear();
+        m_boxes.clear();
+        m_dlg = std::make_unique<RazerizoDar>();
+        m_dlg->SetReportComposer([this](std::string_view pattern) {
+            m_patterns.emplace_back(pattern);
+            return SearchReport{"r\xE9sultat\n", "Zelo - recherche", SearchReport::Style::Plain, 1};
+        });
+        m_dlg->SetMessageBox([this](QWidget* owner, const QString& text, const QString& caption,
+                                    QMessageBox::Icon icon) { m_boxes.push_back({owner, text, caption, icon}); });
+        m_dlg->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_dlg.get()));
+    }
+    void cleanup() { m_dlg.reset(); }
+
+    void focusStartsInTheField()
+    {
+        QCOMPARE(QApplication::focusWidget(), field());
+        QVERIFY(button(ids::IDC_SEARCH)->isDefault());
+    }
+
+    void enterInTheFieldSearchesOnceAndStaysOpen()
+    {
+        QTest::keyClicks(field(), "ma#s#n");
+        QTest::keyClick(field(), Qt::Key_Return);
+        QCOMPARE(m_patterns, std::vector<std::string>{"ma#s#n"});
+        QCOMPARE(m_boxes.size(), std::size_t{1});
+        QCOMPARE(m_boxes[0].owner, m_dlg.get());
+        QCOMPARE(m_boxes[0].text, QString::fromUtf8("résultat\n"));
+        QVERIFY(m_dlg->isVisible());
+        QCOMPARE(field()->text(), QStringLiteral("ma#s#n"));
+
+        QTest::mouseClick(button(ids::IDC_SEARCH), Qt::LeftButton);
+        QCOMPARE(m_patterns.size(), std::size_t{2});
+        QCOMPARE(m_dlg->Pattern(), QStringLiteral("ma#s#n"));
+    }
+
+    // The field's text reaches the search as Windows-1252 bytes, whole and untrimmed.
+    void patternBecomesWindows1252_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("ascii") << "maison" << QByteArray("maison");
+        QTest::newRow("blanks kept") << "  ma is " << QByteArray("  ma is ");
+        QTest::newRow("accents") << QString::fromUtf8("élève") << QByteArray("\xE9l\xE8ve");
+        QTest::newRow("euro and oe") << QString::fromUtf8("€œ") << QByteArray("\x80\x9C");
+        QTest::newRow("no Windows-1252 form") << QString::fromUtf8("maŝon漢") << QByteArray("ma?on?");
+        QTest::newRow("empty") << QString() << QByteArray();
+        QTest::newRow("long") << QString(5000, QLatin1Char('a')) << QByteArray(5000, 'a');
+        QTest::newRow("ends at NUL") << QStringLiteral("ab") + QChar(0) + QStringLiteral("cd") << QByteArray("ab");
+    }
+    void patternBecomesWindows1252()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, bytes);
+        field()->setText(typed);
+        QTest::keyClick(field(), Qt::Key_Enter);
+        QCOMPARE(m_patterns.size(), std::size_t{1});
+        QCOMPARE(Bytes(m_patterns[0]), bytes);
+    }
+
+    // The three reports of the real search over the built-in word list.
+    void reportsAreRoutedWithCaptionAndIcon_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("listing") << "maison" << "maison\n" << "Zelo - recherche" << int(QMessageBox::NoIcon);
+        QTest::newRow("listing, accents") << QString::fromUtf8("élan") << QString::fromUtf8("élan\n")
+                                          << "Zelo - recherche" << int(QMessageBox::NoIcon);
+        QTest::newRow("no match") << "zzqqzz" << QString::fromUtf8("Désolé, pas de mot correspondant")
+                                  << "Zelo - recherche de mots" << int(QMessageBox::Information);
+        QTest::newRow("too many") << "*"
+                                  << QString::fromUtf8("Désolé, il y a trop de réponses\nPrécisez votre recherche.")
+                                  << "Zelo - recherche de mots" << int(QMessageBox::Information);
+    }
+    void reportsAreRoutedWithCaptionAndIcon()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, text);
+        QFETCH(QString, caption);
+        QFETCH(int, icon);
+        m_dlg->SetReportComposer([](std::string_view p) { return ComposeSearchReport(p); });
+        field()->setText(pattern);
+        QTest::keyClick(field(), Qt::Key_Return);
+        QCOMPARE(m_boxes.size(), std::size_t{1});
+        QCOMPARE(m_boxes[0].text, text);
+        QCOMPARE(m_boxes[0].caption, caption);
+        QCOMPARE(int(m_boxes[0].icon), icon);
+    }
+
+    // One test with the real message box: modal, owned by the dialog, closed with OK.
+    void realMessageBoxShowsTheReport()
+    {
+        m_dlg->SetReportComposer([](std::string_view p) { return ComposeSearchReport(p); });
+        m_dlg->SetMessageBox(ShowMessageBox);
+        ShownBox seen{};
+        bool dialogBlocked = false;
+        auto found = std::make_shared<bool>(false);
+        WhenShown<QMessageBox>(
+            [&](QMessageBox* box) {
+                seen = {box->parentWidget(), box->text(), box->windowTitle(), box->icon()};
+                dialogBlocked = QApplication::activeModalWidget() == box && box->isModal();
+                box->button(QMessageBox::Ok)->click();
+            },
+            m_dlg.get(), found);
+        QTest::keyClicks(field(), "maison");
+        QTest::keyClick(field(), Qt::Key_Return);
+        QVERIFY(*found);
+        QCOMPARE(seen.owner, m_dlg.get());
+        QCOMPARE(seen.text, QStringLiteral("maison\n"));
+        QCOMPARE(seen.caption, QStringLiteral("Zelo - recherche"));
+        QCOMPARE(seen.icon, QMessageBox::NoIcon);
+        QVERIFY(dialogBlocked);
+        QVERIFY(m_dlg->isVisible());
+        QCOMPARE(field()->text(), QStringLiteral("maison"));
+    }
+
+    void tabCyclesThroughTheDeclaredOrder()
+    {
+        QWidget* const order[] = {field(), button(ids::IDC_SEARCH), button(ids::IDOK), field()};
+        for (std::size_t i = 1; i < std::size(order); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), order[i]);
+        }
+        for (std::size_t i = std::size(order) - 1; i > 0; --i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), order[i - 1]);
+        }
+        QCOMPARE(m_dlg->findChild<QLabel*>("1001")->focusPolicy(), Qt::NoFocus);
+    }
+
+    void enterOnQuitterEndsWithIdOk()
+    {
+        QTest::keyClicks(field(), "maison");
+        QTest::keyClick(field(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), button(ids::IDOK));
+        QTest::keyClick(button(ids::IDOK), Qt::Key_Return);
+        QVERIFY(!m_dlg->isVisible());
+        QCOMPARE(m_dlg->result(), ids::IDOK);
+        QVERIFY(m_patterns.empty());
+        QCOMPARE(m_dlg->Pattern(), QStringLiteral("maison"));
+    }
+
+    void escapeAndCloseBoxEndWithIdCancelAndNoSearch()
+    {
+        QTest::keyClicks(field(), "maison");
+        QTest::keyClick(field(), Qt::Key_Escape);
+        QVERIFY(!m_dlg->isVisible());
+        QCOMPARE(m_dlg->result(), ids::IDCANCEL);
+
+        m_dlg->show();
+        m_dlg->setResult(0);
+        QVERIFY(m_dlg->close());
+        QCOMPARE(m_dlg->result(), ids::IDCANCEL);
+        QVERIFY(m_patterns.empty());
+        QVERIFY(m_boxes.empty());
+    }
+
+    // Texts, ids and places of template 102, in the dialog font's units.
+    void layoutFollowsTheTemplateAndTheFont()
+    {
+        struct Expected {
+            const char* name;
+            int id;
+            QRect rect;
+            QString text;
+        };
+        const Expected controls[] = {
+            {"1", ids::IDOK, {227, 45, 50, 14}, QStringLiteral("Quitter")},
+            {"1001", ids::IDC_WEBSITE, {97, 63, 156, 22},
+             QStringLiteral("      \n           visitez ") + QLatin1String(lexigril::settings::kWebSite)},
+            {"patternHelp", ids::IDC_STATIC, {7, 25, 175, 43},
+             QString::fromUtf8("Motifs possibles:\nmot exact: maison\nmot à trous (#=1 trou):  ma#s#n\n"
+                               "mot partiel (*: 1 ou plusieurs caractères): mais*\nAttention: limité à 50 mots ")},
+            {"patternPrompt", ids::IDC_STATIC, {7, 7, 138, 13},
+             QStringLiteral("Saisissez ici le motif que vous recherchez : ")},
+            {"1000", ids::IDC_PATTERN, {151, 7, 126, 12}, QString()},
+            {"1002", ids::IDC_SEARCH, {227, 25, 50, 14}, QStringLiteral("Rechercher")},
+        };
+        QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Lexigril"));
+        QVERIFY(!m_dlg->windowIcon().isNull());
+        for (const int pointSize : {9, 16}) {
+            QFont font = m_dlg->font();
+            font.setPointSize(pointSize);
+            m_dlg->setFont(font);
+            const DialogBaseUnits units = BaseUnitsOf(m_dlg->font());
+            QCOMPARE(m_dlg->size(), MapDialogRect(units, {0, 0, 284, 92}).size());
+            for (const Expected& c : controls) {
+                QWidget* w = m_dlg->findChild<QWidget*>(c.name);
+                QVERIFY2(w, c.name);
+                QCOMPARE(w->property("controlId").toInt(), c.id);
+                const QRect want = MapDialogRect(units, c.rect);
+                const QRect got = w->geometry();
+                QCOMPARE(got.topLeft(), want.topLeft());
+                QCOMPARE(got.width(), want.width());
+                if (auto* label = qobject_cast<QLabel*>(w)) {
+                    QCOMPARE(label->text(), c.text);
+                    QVERIFY(got.height() >= want.height()); // grows only to show a wrapped line
+                } else {
+                    QCOMPARE(got.height(), want.height());
+                    if (auto* b = qobject_cast<QPushButton*>(w))
+                        QCOMPARE(b->text(), c.text);
+                }
+            }
+        }
+    }
+
+    void fieldIsNamedByItsLabel()
+    {
+        QAccessibleInterface* acc = QAccessible::queryAccessibleInterface(field());
+        QVERIFY(acc);
+        QCOMPARE(acc->text(QAccessible::Name).trimmed(), QStringLiteral("Saisissez ici le motif que vous recherchez :"));
+    }
+
+    // Right click, then the About item: the box opens over the dialog, and after it closes
+    // the field is as it was.
+    void contextMenuOpensAboutBox()
+    {
+        field()->setText(QStringLiteral("ma#s*"));
+        QStringList menuItems;
+        QString aboutTitle, aboutText;
+        auto aboutFound = std::make_shared<bool>(false);
+        WhenShown<QMenu>([&](QMenu* menu) {
+            for (QAction* a : menu->actions())
+                menuItems << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            WhenShown<CAboutDlg>(
+                [&](CAboutDlg* about) {
+                    aboutTitle = about->windowTitle();
+                    aboutText = about->findChild<QLabel*>("aboutVersion")->text();
+                    QTest::keyClick(about, Qt::Key_Escape);
+                },
+                nullptr, aboutFound);
+            menu->setActiveAction(menu->actions().constLast());
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 80), m_dlg->mapToGlobal(QPoint(5, 80)));
+        QApplication::sendEvent(m_dlg.get(), &click);
+
+        QVERIFY(menuItems.size() >= 2);
+        QCOMPARE(menuItems.mid(menuItems.size() - 2), (QStringList{"-", "&A propos de Lexigril..."}));
+        QVERIFY(*aboutFound);
+        QCOMPARE(aboutTitle, QStringLiteral("A propos de Lexigril"));
+        QCOMPARE(aboutText, QStringLiteral("Lexigril version 1.1"));
+        QVERIFY(m_dlg->isVisible());
+        QCOMPARE(field()->text(), QStringLiteral("ma#s*"));
+        QVERIFY(m_patterns.empty());
+    }
+
+    // Shift+F10 in the field opens one menu: the field's French editing items, then ours.
+    // (The Menu key becomes a context-menu event inside Qt's X11 plugin, which the offscreen
+    // platform lacks, so it is not driven here.)
+    void keyboardContextMenuInTheField()
+    {
+        int menus = 0;
+        QStringList items;
+        WhenShown<QMenu>([&](QMenu* menu) {
+            ++menus;
+            for (QAction* a : menu->actions())
+                items << a->text();
+            menu->close();
+            WhenShown<QMenu>([&](QMenu* again) { ++menus; again->close(); });
+        });
+        QTest::keyClick(m_dlg->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+        QTest::qWait(200);
+        QCOMPARE(menus, 1);
+        QVERIFY2(items.join('|').remove('&').contains(QStringLiteral("Copier")), qPrintable(items.join('|')));
+        QCOMPARE(items.constLast(), QStringLiteral("&A propos de Lexigril..."));
+    }
+
+    // Window commands: only id & 0xFFF0 counts; the About box opens afresh each time.
+    void systemCommandsAreRoutedByTheirHighBits()
+    {
+        QStringList texts;
+        for (const unsigned id : {ids::IDM_ABOUTBOX, ids::IDM_ABOUTBOX | 0x000Fu}) {
+            WhenShown<CAboutDlg>([&](CAboutDlg* about) {
+                texts << about->windowTitle() + '|' + about->findChild<QLabel*>("aboutVersion")->text();
+                about->findChild<QPushButton*>("1")->click();
+            });
+            m_dlg->OnSysCommand(id);
+        }
+        QCOMPARE(texts, QStringList(2, QStringLiteral("A propos de Lexigril|Lexigril version 1.1")));
+        QVERIFY(m_dlg->isVisible());
+
+        m_dlg->OnSysCommand(0x0020); // not ours, not a window command: nothing happens
+        QVERIFY(m_dlg->isVisible());
+        m_dlg->OnSysCommand(ids::SC_CLOSE | 0x3u);
+        QVERIFY(!m_dlg->isVisible());
+        QCOMPARE(m_dlg->result(), ids::IDCANCEL);
+    }
+
+    void f1AsksForHelpOnce()
+    {
+        QSignalSpy help(m_dlg.get(), &RazerizoDar::helpRequested);
+        QTest::keyClick(field(), Qt::Key_F1, Qt::ShiftModifier);
+        QCOMPARE(help.count(), 0);
+        QTest::keyClick(field(), Qt::Key_F1);
+        QCOMPARE(help.count(), 1);
+        QVERIFY(m_dlg->isVisible());
+        QVERIFY(m_patterns.empty());
+    }
+
+    void webSiteTextOpensTheAddress()
+    {
+        UrlReceiver receiver;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &receiver, "openUrl");
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &receiver, "openUrl");
+        QTest::mouseClick(m_dlg->findChild<QLabel*>("1001"), Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QCOMPARE(receiver.urls, QList<QUrl>{QUrl(QLatin1String(lexigril::settings::kWebSite))});
+        QVERIFY(m_dlg->isVisible());
+    }
+};
+
+std::unique_ptr<QObject> MakeMainDialogTest()
+{
+    return std::make_unique<MainDialogTest>();
+}
+
+#include "main_dialog_test.moc"
