@@ -138,6 +138,13 @@ int main(int argc, char** argv)
             std::printf("%.3f %ld %zu\n", s.ms, s.faults, g_wordList.Size());
             return 0;
         }
+        if (std::strcmp(argv[i], "--fresh-stages") == 0) {
+            const StageRun r = RunStages();
+            std::printf("copy %.3f/%ld decipher %.3f/%ld inflate %.3f/%ld split %.3f/%ld\n", r.copy.ms,
+                        r.copy.faults, r.decipher.ms, r.decipher.faults, r.inflate.ms, r.inflate.faults, r.split.ms,
+                        r.split.faults);
+            return 0;
+        }
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
             runs = std::max(3, std::atoi(argv[++i]));
     }

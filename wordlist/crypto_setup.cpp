@@ -53,6 +53,11 @@ void EnsureCryptoInitialised()
     CRYPTO_set_mem_functions(CryptoAlloc, CryptoRealloc, CryptoFree);
     InitCryptoLocks();
     // The program reads nothing from disk: no openssl.cnf, whatever OPENSSL_CONF says.
-    OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr);
+    // Nor does it need the library's error texts or its tables of cipher and digest
+    // names (the cipher is taken by reference): leaving them out saves thousands of
+    // allocations on the first search.
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG | OPENSSL_INIT_NO_LOAD_CRYPTO_STRINGS
+                            | OPENSSL_INIT_NO_ADD_ALL_CIPHERS | OPENSSL_INIT_NO_ADD_ALL_DIGESTS,
+                        nullptr);
     g_cryptoInitialised = true;
 }
