@@ -31,23 +31,39 @@ const WordIndex* Index()
     return index.get();
 }
 
-void ScanAll(std::string_view pattern, std::vector<std::string>& out)
+// Calls found(word) for every word of the loaded list that matches, in list order;
+// looks only at the words the index says can match, when there is an index.
+template <typename Found>
+void ForEachMatch(const WordIndex* index, std::string_view pattern, Found&& found)
 {
-    const std::size_t count = g_wordList.Size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string_view word = g_wordList.Word(i);
+    auto test = [&](std::string_view word) {
         if (MatchesPattern(pattern, word))
-            out.emplace_back(word);
-    }
-}
+            found(word);
+    };
+    auto scanAll = [&] {
+        const std::size_t count = g_wordList.Size();
+        for (std::size_t i = 0; i < count; ++i)
+            test(g_wordList.Word(i));
+    };
+    auto scan = [&](std::span<const std::uint32_t> positions) {
+        for (const std::uint32_t position : positions)
+            test(g_wordList.Word(position));
+    };
 
-void Collect(std::span<const std::uint32_t> positions, std::string_view pattern, std::vector<std::string>& out)
-{
-    for (const std::uint32_t position : positions) {
-        const std::string_view word = g_wordList.Word(position);
-        if (MatchesPattern(pattern, word))
-            out.emplace_back(word);
+    if (index == nullptr) {
+        scanAll();
+        return;
     }
+    // Without '*' only words of the pattern's length can match; with a literal first byte
+    // only words that begin with it. Either group is in list order, so the matches are too.
+    const bool hasStar = pattern.find('*') != std::string_view::npos;
+    const bool literalFirst = !pattern.empty() && pattern[0] != '#' && pattern[0] != '*';
+    if (!hasStar)
+        scan(index->OfLength(pattern.size()));
+    else if (literalFirst)
+        scan(index->OfFirstByte(static_cast<unsigned char>(pattern[0])));
+    else if (index->CountAtLeast(pattern.size()) > 0)
+        scanAll();
 }
 
 } // namespace
@@ -57,24 +73,13 @@ std::vector<std::string> FindMatchingWords(std::string_view pattern)
     std::vector<std::string> matches;
     if (!EnsureWordListLoaded())
         return matches;
+    // A pattern that begins with a wildcard and has a '*' may match most of the list:
+    // room for every word long enough saves growing the result again and again.
     const WordIndex* index = Index();
-    if (index == nullptr) {
-        ScanAll(pattern, matches);
-        return matches;
-    }
-    const std::size_t star = pattern.find('*');
-    const bool literalFirst = !pattern.empty() && pattern[0] != '#' && pattern[0] != '*';
-
-    // Without '*' only words of the pattern's length can match; with a literal first byte
-    // only words that begin with it. Either group is in list order, so the matches are too.
-    if (star == std::string_view::npos) {
-        Collect(index->OfLength(pattern.size()), pattern, matches);
-    } else if (literalFirst) {
-        Collect(index->OfFirstByte(static_cast<unsigned char>(pattern[0])), pattern, matches);
-    } else if (index->CountAtLeast(pattern.size()) > 0) {
+    if (index != nullptr && !pattern.empty() && (pattern[0] == '#' || pattern[0] == '*')
+        && pattern.find('*') != std::string_view::npos)
         matches.reserve(index->CountAtLeast(pattern.size()));
-        ScanAll(pattern, matches);
-    }
+    ForEachMatch(index, pattern, [&](std::string_view word) { matches.emplace_back(word); });
     return matches;
 }
 
@@ -103,5 +108,17 @@ SearchReport ComposeSearchReport(const std::vector<std::string>& matches)
 
 SearchReport ComposeSearchReport(std::string_view pattern)
 {
-    return ComposeSearchReport(FindMatchingWords(pattern));
+    // The report lists at most 30 words: it counts every match but copies only as many
+    // as can be listed, so that a pattern such as '*' does not copy the whole list.
+    std::vector<std::string> listed;
+    std::size_t count = 0;
+    if (EnsureWordListLoaded()) {
+        ForEachMatch(Index(), pattern, [&](std::string_view word) {
+            if (++count <= kListingThreshold + 1)
+                listed.emplace_back(word);
+        });
+    }
+    SearchReport report = ComposeSearchReport(listed);
+    report.matchCount = count;
+    return report;
 }

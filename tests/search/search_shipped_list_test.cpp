@@ -75,6 +75,12 @@ TEST(SearchOverTheShippedList, AgreesWithAPlainScan)
     for (const std::string& pattern : patterns) {
         const std::vector<std::string> expected = PlainScan(pattern);
         ASSERT_EQ(FindMatchingWords(pattern), expected) << "pattern \"" << pattern << '"';
+        const SearchReport report = ComposeSearchReport(pattern);
+        const SearchReport fromScan = ComposeSearchReport(expected);
+        ASSERT_EQ(report.text, fromScan.text) << "pattern \"" << pattern << '"';
+        ASSERT_EQ(report.caption, fromScan.caption);
+        ASSERT_EQ(report.style, fromScan.style);
+        ASSERT_EQ(report.matchCount, expected.size());
         withMatches += !expected.empty();
     }
     EXPECT_GT(withMatches, patterns.size() / 3) << "the random patterns should exercise real matches";
