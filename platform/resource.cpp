@@ -1,6 +1,7 @@
 #include "platform/resource.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -13,6 +14,18 @@ struct ResourceEntry {
     std::uint64_t size;
 };
 
+struct StandIn {
+    std::string type;
+    std::string name;
+    std::optional<platform::ResourceView> view;
+};
+
+StandIn& TestStandIn()
+{
+    static StandIn standIn;
+    return standIn;
+}
+
 } // namespace
 
 // Weak, so that an executable without any resource links and finds nothing.
@@ -23,6 +36,8 @@ namespace platform {
 
 std::optional<ResourceView> FindResource(std::string_view type, std::string_view name)
 {
+    if (const StandIn& s = TestStandIn(); s.view && type == s.type && name == s.name)
+        return s.view;
     const ResourceEntry* begin = __start_lexigril_resources;
     const ResourceEntry* end = __stop_lexigril_resources;
     if (begin == nullptr || end == nullptr)
@@ -35,6 +50,14 @@ std::optional<ResourceView> FindResource(std::string_view type, std::string_view
         }
     }
     return std::nullopt;
+}
+
+void SetResourceForTesting(std::string_view type, std::string_view name, std::optional<ResourceView> view)
+{
+    StandIn& s = TestStandIn();
+    s.type = type;
+    s.name = name;
+    s.view = view;
 }
 
 } // namespace platform

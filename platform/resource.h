@@ -18,4 +18,9 @@ struct ResourceView {
 // Type and name compare exactly (case counts).
 std::optional<ResourceView> FindResource(std::string_view type, std::string_view name);
 
+// Tests and fuzz targets only: while set, FindResource(type, name) answers with `view`
+// (its bytes are not copied and must stay valid) instead of any compiled-in resource;
+// std::nullopt removes the stand-in. One stand-in at a time; a new one replaces it.
+void SetResourceForTesting(std::string_view type, std::string_view name, std::optional<ResourceView> view);
+
 } // namespace platform

@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# A short run of every libFuzzer target from its seed corpus (build/fuzz, clang-14).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+"$top/scripts/fuzz.sh" -r 20000 -t 120
