@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # End to end under Xvfb: starts the real lexigril (with arguments, which it must ignore),
 # types a pattern into the field, presses Enter and waits for the listing box; then closes
-# the box, checks the dialog is still there, and ends the dialog with Escape.
+# the box, checks the dialog is still there, and ends the dialog with Escape. The program
+# runs with HOME and the XDG folders in empty temporary folders, which must stay empty:
+# it writes no settings and no file.
 #   e2e_xvfb.sh <path to lexigril>
 set -euo pipefail
 exe=$(readlink -f "$1")
@@ -21,11 +23,16 @@ fi
 export QT_QPA_PLATFORM=xcb
 export LC_ALL=C.UTF-8
 log=$(mktemp)
+home=$(mktemp -d)
 pid=
 cleanup() {
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
   rm -f "$log"
+  rm -rf "$home"
 }
+for dir in home config data cache state runtime; do mkdir -m 700 "$home/$dir"; done
+export HOME=$home/home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data \
+       XDG_CACHE_HOME=$home/cache XDG_STATE_HOME=$home/state XDG_RUNTIME_DIR=$home/runtime
 trap cleanup EXIT
 fail() {
   echo "FAIL: $*"
@@ -71,4 +78,7 @@ done
 kill -0 "$pid" 2>/dev/null && fail "Escape did not end the program"
 wait "$pid" || fail "the program ended with status $?"
 pid=
+# Font caches are the font library's, not ours.
+written=$(find "$home" -mindepth 2 -not -path '*/fontconfig*')
+[ -z "$written" ] || fail "files appeared in HOME or the XDG folders:"$'\n'"$written"
 echo "PASS"

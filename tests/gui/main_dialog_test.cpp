@@ -127,6 +127,14 @@ private Q_SLOTS:
                                           << "Zelo - recherche" << int(QMessageBox::NoIcon);
         QTest::newRow("no match") << "zzqqzz" << QString::fromUtf8("Désolé, pas de mot correspondant")
                                   << "Zelo - recherche de mots" << int(QMessageBox::Information);
+        // Characters without a Windows-1252 form become '?', which no word holds.
+        QTest::newRow("emoji") << QString::fromUtf8("ma\U0001F600son") << QString::fromUtf8("Désolé, pas de mot correspondant")
+                               << "Zelo - recherche de mots" << int(QMessageBox::Information);
+        QTest::newRow("CJK") << QString::fromUtf8("漢字") << QString::fromUtf8("Désolé, pas de mot correspondant")
+                             << "Zelo - recherche de mots" << int(QMessageBox::Information);
+        QTest::newRow("32,767 characters") << QString(32767, QLatin1Char('a'))
+                                           << QString::fromUtf8("Désolé, pas de mot correspondant")
+                                           << "Zelo - recherche de mots" << int(QMessageBox::Information);
         QTest::newRow("too many") << "*"
                                   << QString::fromUtf8("Désolé, il y a trop de réponses\nPrécisez votre recherche.")
                                   << "Zelo - recherche de mots" << int(QMessageBox::Information);
