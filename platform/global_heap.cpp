@@ -10,7 +10,21 @@
 namespace platform {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+#define LEXIGRIL_HEAP_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LEXIGRIL_HEAP_UNDER_ASAN 1
+#endif
+#endif
+
+#if defined(LEXIGRIL_HEAP_UNDER_ASAN)
+// Under AddressSanitizer every block comes from the C heap, where the sanitizer watches
+// its bounds and its release; mappings of our own would be invisible to it.
+constexpr std::size_t kMappedThreshold = SIZE_MAX;
+#else
 constexpr std::size_t kMappedThreshold = 256 * 1024;
+#endif
 constexpr std::size_t kHugePage = 2 * 1024 * 1024;
 constexpr std::uint32_t kMagic = 0x4C584752; // "LXGR"
 

@@ -6,7 +6,8 @@
 // Small blocks come from the C heap. Large ones (256 KiB and more) are mappings of their
 // own, aligned and advised for transparent huge pages, so that filling a block of several
 // megabytes costs a handful of page faults instead of one per 4 KiB page; pages that are
-// never touched are never faulted in at all.
+// never touched are never faulted in at all. (Under AddressSanitizer every block comes
+// from the C heap, so that the sanitizer sees them all.)
 //
 // The functions are thread-safe but take no lock of their own beyond the C library's;
 // callers that need one call at a time serialise themselves (see wordlist/memory.h).
