@@ -34,10 +34,11 @@ field Description | head -n 1 | grep -q 'crossword' || fail "Description: $(fiel
 
 # Depends: the libraries computed by dpkg-shlibdeps, as package names.
 depends=$(field Depends | tr ',|' '\n\n' | sed 's/(.*//; s/[[:space:]]//g' | grep -v '^$' | sort -u)
-wanted_depends="libc6 libstdc++6 zlib1g"
+wanted_depends="libc6 zlib1g"
 # libcrypto is linked statically unless the build says otherwise.
 grep -qx 'LEXIGRIL_STATIC_CRYPTO:BOOL=OFF' "$build/CMakeCache.txt" && wanted_depends+=" libssl3"
-[ $gui -eq 1 ] && wanted_depends+=" libqt6core6 libqt6widgets6 qt6-qpa-plugins"
+# lexigril-cli carries its own C++ runtime; the dialog shares Qt's.
+[ $gui -eq 1 ] && wanted_depends+=" libstdc++6 libqt6core6 libqt6widgets6 qt6-qpa-plugins"
 for pkg in $wanted_depends; do
   grep -qx "$pkg" <<<"$depends" || fail "Depends lacks $pkg: $(field Depends)"
 done
