@@ -66,12 +66,10 @@ TEST(CleData, CopiesAreDeepAndSetDataReplaces)
 {
     CleData a(std::string_view("first"));
     CleData b(std::string_view("second block"));
-    const unsigned char* bBlock = b.GetData();
     b = a;
     EXPECT_EQ(Bytes(b), "first");
     EXPECT_NE(b.GetData(), a.GetData());
     EXPECT_NE(b.GetData(), nullptr);
-    (void)bBlock;
     const CleData c(a);
     EXPECT_EQ(Bytes(c), "first");
     EXPECT_NE(c.GetData(), a.GetData());
