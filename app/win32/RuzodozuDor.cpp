@@ -1,7 +1,7 @@
 #include "app/win32/RuzodozuDor.h"
 
 #include "app/win32/RazerizoDar.h"
-#include "app/win32/help_text.h"
+#include "app/win32/help_dialog.h"
 
 #include <commctrl.h>
 

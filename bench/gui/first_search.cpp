@@ -5,8 +5,8 @@
 // Prints the first search, then a second one with the list already loaded, in ms. With
 // --preload the list is loaded (and searched once) before the dialog opens, which leaves
 // the dialog's own share of the first search.
-#include "app/RazerizoDar.h"
-#include "app/RuzodozuDor.h"
+#include "app/qt/RazerizoDar.h"
+#include "app/qt/RuzodozuDor.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "app/web_site.h"
 #include "app/win32/CAboutDlg.h"
 #include "app/win32/RazerizoDar.h"
-#include "app/win32/help_text.h"
+#include "app/win32/help_dialog.h"
 #include "app/win32/message_box.h"
 #include "app/win32/resource.h"
 #include "platform/codepage.h"

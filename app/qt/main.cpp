@@ -1,5 +1,5 @@
 // lexigril: the dialog that looks patterns up in the French word list.
-#include "app/RuzodozuDor.h"
+#include "app/qt/RuzodozuDor.h"
 
 int main(int argc, char** argv)
 {

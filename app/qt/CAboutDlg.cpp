@@ -1,7 +1,7 @@
-#include "app/CAboutDlg.h"
+#include "app/qt/CAboutDlg.h"
 
-#include "app/app_icon.h"
-#include "app/dialog_units.h"
+#include "app/qt/app_icon.h"
+#include "app/qt/dialog_units.h"
 #include "app/resource_ids.h"
 
 #include <QEvent>

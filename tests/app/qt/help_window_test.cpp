@@ -1,5 +1,5 @@
 #include "gui_test_util.h"
-#include "app/help_window.h"
+#include "app/qt/help_window.h"
 
 #include <QScreen>
 #include <QTest>

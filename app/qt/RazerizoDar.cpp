@@ -1,13 +1,13 @@
-#include "app/RazerizoDar.h"
+#include "app/qt/RazerizoDar.h"
 
-#include "app/CAboutDlg.h"
+#include "app/qt/CAboutDlg.h"
 #include "app/web_site.h"
-#include "app/app_icon.h"
-#include "app/dialog_units.h"
-#include "app/message_box.h"
+#include "app/qt/app_icon.h"
+#include "app/qt/dialog_units.h"
+#include "app/qt/message_box.h"
 #include "platform/codepage.h"
 #include "app/resource_ids.h"
-#include "app/single_line.h"
+#include "app/qt/single_line.h"
 
 #include <QAction>
 #include <QCheckBox>

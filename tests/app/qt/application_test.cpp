@@ -1,8 +1,8 @@
-#include "app/RazerizoDar.h"
-#include "app/RuzodozuDor.h"
+#include "app/qt/RazerizoDar.h"
+#include "app/qt/RuzodozuDor.h"
 #include "gui_test_util.h"
-#include "app/help_window.h"
-#include "app/message_box.h"
+#include "app/qt/help_window.h"
+#include "app/qt/message_box.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,5 +1,5 @@
 #include "gui_test_util.h"
-#include "app/message_box.h"
+#include "app/qt/message_box.h"
 
 #include <QLabel>
 #include <QLayout>

@@ -1,5 +1,5 @@
-#include "app/CAboutDlg.h"
-#include "app/dialog_units.h"
+#include "app/qt/CAboutDlg.h"
+#include "app/qt/dialog_units.h"
 #include "gui_test_util.h"
 #include "app/resource_ids.h"
 

@@ -1,9 +1,9 @@
-#include "app/CAboutDlg.h"
-#include "app/RazerizoDar.h"
+#include "app/qt/CAboutDlg.h"
+#include "app/qt/RazerizoDar.h"
 #include "app/web_site.h"
-#include "app/dialog_units.h"
+#include "app/qt/dialog_units.h"
 #include "gui_test_util.h"
-#include "app/message_box.h"
+#include "app/qt/message_box.h"
 #include "app/resource_ids.h"
 
 #include <QAccessible>

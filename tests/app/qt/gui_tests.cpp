@@ -1,7 +1,7 @@
 // Runs one suite of the dialog tests (or all of them) under the program's own application
 // object, so that the tests see Qt's French texts and the real routing of the help command.
 //   lexigril_gui_tests [Suite] [QtTest options]
-#include "app/RuzodozuDor.h"
+#include "app/qt/RuzodozuDor.h"
 
 #include <QTest>
 #include <cstdio>

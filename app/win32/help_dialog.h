@@ -1,10 +1,10 @@
 #pragma once
-// The help that F1 opens in the main dialog: the rules of the patterns, the grid option,
-// the keys and where the words come from, in French.
+// The box that F1 opens over the main dialog, with the help text of both dialogs
+// (app/help_text.h) as plain text.
 #include <string>
 #include <windows.h>
 
-// The text, lines ended by "\n".
+// The help text as the box shows it, lines ended by "\n".
 const std::wstring& HelpText();
 
 // Shows the help in a box of its own (template 103) over owner, which is disabled

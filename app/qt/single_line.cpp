@@ -1,4 +1,4 @@
-#include "app/single_line.h"
+#include "app/qt/single_line.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/app_icon.h"
+#include "app/qt/app_icon.h"
 
 // Q_INIT_RESOURCE must be used outside any namespace. It also makes the linker keep the
 // resource object, which lives in a static library.
