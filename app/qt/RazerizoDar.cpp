@@ -5,6 +5,7 @@
 #include "app/qt/app_icon.h"
 #include "app/qt/dialog_units.h"
 #include "app/qt/message_box.h"
+#include "app/qt/pattern_text.h"
 #include "platform/codepage.h"
 #include "app/resource_ids.h"
 #include "app/qt/single_line.h"
@@ -171,13 +172,7 @@ void RazerizoDar::OnSearch()
     DoDataExchange(true);
     const MatchMode mode = m_gridMode->isChecked() ? MatchMode::Grid : MatchMode::Exact;
 
-    // The pattern in the program's 8-bit text: a character that Windows-1252 lacks
-    // becomes '?', or in a grid pattern, where '?' is a wildcard, a byte that matches
-    // nothing; the text ends at a NUL, as an 8-bit string would.
-    std::string pattern = platform::ToWindows1252(m_pattern.toStdString(), "UTF-8",
-                                                  mode == MatchMode::Grid ? platform::kNoSuchCharacter : '?');
-    if (const auto nul = pattern.find('\0'); nul != std::string::npos)
-        pattern.resize(nul);
+    const std::string pattern = PatternFromField(m_pattern, mode);
 
     const SearchReport report = m_composeReport(pattern, mode);
     const QMessageBox::Icon icon =

@@ -7,7 +7,6 @@
 #include "app/win32/resource.h"
 #include "app/win32/wide_text.h"
 #include "app/win32/window_placement.h"
-#include "platform/codepage.h"
 
 #include <shellapi.h>
 #include <utility>
@@ -220,11 +219,7 @@ void RazerizoDar::OnSearch()
     const MatchMode mode =
         IsDlgButtonChecked(m_hWnd, IDC_GRID) == BST_CHECKED ? MatchMode::Grid : MatchMode::Exact;
 
-    // The pattern in the program's 8-bit text: a character that Windows-1252 lacks
-    // becomes '?', or in a grid pattern, where '?' is a wildcard, a byte that matches
-    // nothing.
-    const std::string pattern =
-        Windows1252FromWide(m_pattern, mode == MatchMode::Grid ? platform::kNoSuchCharacter : '?');
+    const std::string pattern = PatternFromField(m_pattern, mode);
 
     const SearchReport report = m_composeReport(pattern, mode);
     const UINT style = report.style == SearchReport::Style::Information ? MB_ICONINFORMATION : MB_OK;

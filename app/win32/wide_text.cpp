@@ -1,5 +1,7 @@
 #include "app/win32/wide_text.h"
 
+#include "platform/codepage.h"
+
 #include <windows.h>
 
 namespace {
@@ -70,4 +72,9 @@ std::string Windows1252FromWide(std::wstring_view text, char replacement)
     WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, single.data(), length, bytes.data(), n, defaultChar,
                         nullptr);
     return bytes;
+}
+
+std::string PatternFromField(std::wstring_view text, MatchMode mode)
+{
+    return Windows1252FromWide(text, mode == MatchMode::Grid ? platform::kNoSuchCharacter : '?');
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "search/search.h"
+
 // Windows-1252 bytes as UTF-16; every byte has a form.
 std::wstring WideFromWindows1252(std::string_view bytes);
 
@@ -15,3 +17,8 @@ std::wstring WideFromWindows1252(std::string_view bytes);
 // the five code points that Windows-1252 leaves undefined (U+0081, U+008D, U+008F,
 // U+0090, U+009D). The text ends at its first NUL, as an 8-bit string would.
 std::string Windows1252FromWide(std::wstring_view text, char replacement = '?');
+
+// The pattern field's text as the search takes it: Windows1252FromWide with '?' for what
+// Windows-1252 lacks, or in a grid pattern, where '?' is a wildcard, a byte that matches
+// nothing.
+std::string PatternFromField(std::wstring_view text, MatchMode mode);
