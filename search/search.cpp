@@ -123,18 +123,19 @@ void ForEachGridMatch(std::string_view typed, Found&& found)
         VisitAll(test);
 }
 
-// Calls found(position) for every word of the list that matches, in list order; nothing
-// when the list cannot be loaded. (Positions rather than words: a search that only counts
-// then reads no more of the list than the matcher needs.)
+// Calls found(position) for every word of the list that matches, in list order; false,
+// and nothing found, when the list cannot be loaded. (Positions rather than words: a
+// search that only counts then reads no more of the list than the matcher needs.)
 template <typename Found>
-void ForEachMatch(std::string_view pattern, MatchMode mode, Found&& found)
+bool ForEachMatch(std::string_view pattern, MatchMode mode, Found&& found)
 {
     if (!EnsureWordListLoaded())
-        return;
+        return false;
     if (mode == MatchMode::Grid)
         ForEachGridMatch(pattern, found);
     else
         ForEachExactMatch(pattern, found);
+    return true;
 }
 
 } // namespace
@@ -144,6 +145,12 @@ std::vector<std::string> FindMatchingWords(std::string_view pattern, MatchMode m
     std::vector<std::string> matches;
     ForEachMatch(pattern, mode, [&](std::size_t position) { matches.emplace_back(g_wordList.Word(position)); });
     return matches;
+}
+
+bool FindMatchPositions(std::string_view pattern, MatchMode mode, std::vector<std::uint32_t>& positions)
+{
+    return ForEachMatch(pattern, mode,
+                        [&](std::size_t position) { positions.push_back(static_cast<std::uint32_t>(position)); });
 }
 
 SearchReport ReportOnMatches(const std::vector<std::string>& matches)
@@ -175,10 +182,17 @@ SearchReport ComposeSearchReport(std::string_view pattern, MatchMode mode)
     // so that a pattern such as '*' does not copy the whole list.
     std::vector<std::string> listed;
     std::size_t count = 0;
-    ForEachMatch(pattern, mode, [&](std::size_t position) {
+    const bool loaded = ForEachMatch(pattern, mode, [&](std::size_t position) {
         if (++count <= kListingThreshold + 1)
             listed.emplace_back(g_wordList.Word(position));
     });
+    if (!loaded) {
+        SearchReport failed;
+        failed.text = report_text::kLoadFailed;
+        failed.caption = report_text::kCaption;
+        failed.style = SearchReport::Style::Error;
+        return failed;
+    }
     SearchReport report = ReportOnMatches(listed);
     report.matchCount = count;
     return report;

@@ -29,6 +29,7 @@ struct SearchReport {
     enum class Style : std::uint32_t {
         Plain = 0x00,       // MB_OK: one OK button, no icon
         Information = 0x40, // MB_ICONINFORMATION
+        Error = 0x10,       // MB_ICONERROR: the search could not be made
     };
     std::string text;
     std::string caption;
@@ -37,8 +38,13 @@ struct SearchReport {
 };
 
 // The report on a search: no match, the listing of 1 to 30 words, or too many. Counts every
-// match but copies only the words it may list.
+// match but copies only the words it may list. When the word list cannot be loaded, an
+// error report that says so (the next search tries again). May throw std::bad_alloc.
 SearchReport ComposeSearchReport(std::string_view pattern, MatchMode mode = MatchMode::Exact);
+
+// Positions in g_wordList of every match, in list order, appended to `positions`. False
+// when the word list cannot be loaded (the next call tries again). May throw std::bad_alloc.
+bool FindMatchPositions(std::string_view pattern, MatchMode mode, std::vector<std::uint32_t>& positions);
 
 // The same three outcomes for a match list already found.
 SearchReport ReportOnMatches(const std::vector<std::string>& matches);
@@ -50,4 +56,7 @@ inline constexpr std::string_view kNoMatch = "D\xE9sol\xE9, pas de mot correspon
 inline constexpr std::string_view kTooMany = "D\xE9sol\xE9, il y a trop de r\xE9ponses\nPr\xE9" "cisez votre recherche.";
 inline constexpr std::string_view kCaption = "Zelo - recherche de mots";
 inline constexpr std::string_view kListingCaption = "Zelo - recherche";
+// Ours: the search could not be made.
+inline constexpr std::string_view kLoadFailed = "La liste de mots n'a pas pu \xEAtre charg\xE9" "e.";
+inline constexpr std::string_view kOutOfMemory = "M\xE9moire insuffisante pour cette recherche.";
 } // namespace report_text

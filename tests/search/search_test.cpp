@@ -1,5 +1,6 @@
 // The search command over a small list of our own (fixtures/search_words.txt), embedded
 // in this executable as the word list resource.
+#include "search/match_list.h"
 #include "search/search.h"
 #include "wordlist/memory.h"
 #include "wordlist/word_list.h"
@@ -142,18 +143,30 @@ TEST(ComposeSearchReport, EmptyPatternLoadsTheList)
     EXPECT_EQ(g_wordList.Size(), 75u);
 }
 
-TEST(ComposeSearchReport, FailedLoadGivesNoMatchAndEverySearchTriesAgain)
+TEST(ComposeSearchReport, FailedLoadSaysSoAndEverySearchTriesAgain)
 {
     g_wordListLoaded = false;
     g_wordList.Clear();
     SetWordTextLoaderForTesting(FlakyLoader);
-    EXPECT_EQ(ComposeSearchReport("maison").text, "D\xE9sol\xE9, pas de mot correspondant");
-    EXPECT_EQ(ComposeSearchReport("*").text, "D\xE9sol\xE9, pas de mot correspondant");
-    EXPECT_EQ(g_attempts, 2);
+    for (const MatchMode mode : {MatchMode::Exact, MatchMode::Grid}) {
+        const SearchReport failed = ComposeSearchReport("maison", mode);
+        EXPECT_EQ(failed.text, "La liste de mots n'a pas pu \xEAtre charg\xE9" "e.");
+        EXPECT_EQ(failed.caption, "Zelo - recherche de mots");
+        EXPECT_EQ(static_cast<unsigned>(failed.style), 0x10u) << "MB_ICONERROR";
+        EXPECT_EQ(failed.matchCount, 0u);
+    }
+    std::vector<std::uint32_t> positions;
+    EXPECT_FALSE(FindMatchPositions("*", MatchMode::Exact, positions));
+    EXPECT_TRUE(positions.empty());
+    const MatchList list = MatchList::Find("*", MatchMode::Grid);
+    EXPECT_EQ(list.GetStatus(), MatchList::Status::LoadFailed);
+    EXPECT_EQ(list.Size(), 0u);
+    EXPECT_EQ(list.CountText(), "La liste de mots n'a pas pu \xEAtre charg\xE9" "e.");
+    EXPECT_EQ(g_attempts, 4);
     g_fail = false;
     EXPECT_EQ(ComposeSearchReport("m*").text, "maison\nmer\n");
     EXPECT_EQ(ComposeSearchReport("maison").text, "maison\n");
-    EXPECT_EQ(g_attempts, 3);
+    EXPECT_EQ(g_attempts, 5);
     SetWordTextLoaderForTesting(nullptr);
     g_wordListLoaded = false; // the next search loads the fixture list again
     g_wordList.Clear();

@@ -1,0 +1,80 @@
+#include "search/match_list.h"
+
+#include "search/grid.h"
+#include "wordlist/word_list.h"
+
+#include <new>
+#include <stdexcept>
+
+MatchList MatchList::Find(std::string_view pattern, MatchMode mode)
+{
+    MatchList list;
+    try {
+        if (!FindMatchPositions(pattern, mode, list.m_positions)) {
+            list.m_status = Status::LoadFailed;
+            list.m_positions.clear();
+        }
+    } catch (const std::bad_alloc&) {
+        list = MatchList();
+        list.m_status = Status::OutOfMemory;
+    } catch (const std::length_error&) {
+        list = MatchList();
+        list.m_status = Status::OutOfMemory;
+    }
+    return list;
+}
+
+std::string_view MatchList::Word(std::size_t row) const
+{
+    return g_wordList.Word(m_positions[row]);
+}
+
+std::size_t MatchList::FindPrefix(std::string_view prefix, std::size_t from) const
+{
+    const std::string wanted = FoldForGrid(prefix);
+    const std::size_t count = Size();
+    if (wanted.empty() || count == 0)
+        return count;
+    std::string folded;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t row = (from + i) % count;
+        const std::string_view word = Word(row);
+        folded.resize(2 * word.size());
+        folded.resize(FoldForGrid(word, folded.data()));
+        if (folded.starts_with(wanted))
+            return row;
+    }
+    return count;
+}
+
+std::string MatchList::CountText() const
+{
+    switch (m_status) {
+    case Status::LoadFailed:
+        return std::string(report_text::kLoadFailed);
+    case Status::OutOfMemory:
+        return std::string(report_text::kOutOfMemory);
+    case Status::Found:
+        break;
+    }
+    return MatchCountText(Size());
+}
+
+std::string MatchCountText(std::size_t count)
+{
+    if (count == 0)
+        return "Aucun mot";
+    std::string digits = std::to_string(count);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += '\xA0'; // no-break space
+        grouped += digits[i];
+    }
+    return grouped + (count == 1 ? " mot" : " mots");
+}
+
+std::string CopiedText(std::string_view word)
+{
+    return "\xAB " + std::string(word) + " \xBB copi\xE9";
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Every match of one pattern in one mode, as the dialogs' answers list shows them: the
+// positions of the matching words in the word list, in list order, four bytes a match
+// (the words themselves stay in the list and are read as they are shown).
+#include "search/search.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class MatchList {
+public:
+    enum class Status {
+        Found,       // every match is here (maybe none)
+        LoadFailed,  // the word list could not be loaded: no match here, the next search tries again
+        OutOfMemory, // memory ran out during the search: no match here
+    };
+
+    MatchList() = default;
+
+    // Searches the word list. Never throws: a failure is the status of an empty list.
+    static MatchList Find(std::string_view pattern, MatchMode mode);
+
+    Status GetStatus() const { return m_status; }
+    std::size_t Size() const { return m_positions.size(); }
+    bool Empty() const { return m_positions.empty(); }
+    // The word of match `row` (0 <= row < Size()), as the list stores it (Windows-1252).
+    std::string_view Word(std::size_t row) const;
+
+    // The first row at or after `from`, going round to the top, whose word begins with
+    // `prefix` as a grid reads both (case, accents, hyphens and apostrophes aside);
+    // Size() when there is none or the prefix is empty.
+    std::size_t FindPrefix(std::string_view prefix, std::size_t from) const;
+
+    // The line above the list (Windows-1252): "Aucun mot", "1 mot", "1 234 mots" (a
+    // no-break space groups the digits by three), or what went wrong.
+    std::string CountText() const;
+
+private:
+    std::vector<std::uint32_t> m_positions;
+    Status m_status = Status::Found;
+};
+
+// The line above the list for `count` matches (Windows-1252), as MatchList::CountText.
+std::string MatchCountText(std::size_t count);
+
+// The line above the list once a word has been copied: "« perle » copié" (Windows-1252).
+std::string CopiedText(std::string_view word);

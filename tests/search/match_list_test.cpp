@@ -1,0 +1,79 @@
+// Every match of a pattern, as the answers list holds them, over the small list of
+// search_test (fixtures/search_words.txt).
+#include "search/match_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+TEST(MatchList, EveryMatchInListOrderBeyondTheListingThreshold)
+{
+    for (const MatchMode mode : {MatchMode::Exact, MatchMode::Grid}) {
+        for (const char* pattern : {"#a##", "*", "mais*", "\xE9t\xE9", "zzz", ""}) {
+            const MatchList list = MatchList::Find(pattern, mode);
+            EXPECT_EQ(list.GetStatus(), MatchList::Status::Found);
+            const std::vector<std::string> expected = FindMatchingWords(pattern, mode);
+            ASSERT_EQ(list.Size(), expected.size()) << pattern;
+            for (std::size_t row = 0; row < list.Size(); ++row)
+                EXPECT_EQ(list.Word(row), expected[row]) << pattern << " row " << row;
+        }
+    }
+    EXPECT_EQ(MatchList::Find("#a##", MatchMode::Exact).Size(), 62u);
+    EXPECT_EQ(MatchList::Find("ete", MatchMode::Grid).Size(), 2u) << "\xE9t\xE9 and \xC9t\xE9";
+}
+
+TEST(MatchList, CountLineGroupsDigitsTheFrenchWay)
+{
+    const struct {
+        std::size_t count;
+        const char* text;
+    } cases[] = {
+        {0, "Aucun mot"},
+        {1, "1 mot"},
+        {2, "2 mots"},
+        {999, "999 mots"},
+        {1000, "1\xA0" "000 mots"},
+        {1234, "1\xA0" "234 mots"},
+        {485057, "485\xA0" "057 mots"},
+        {1234567, "1\xA0" "234\xA0" "567 mots"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MatchCountText(c.count), c.text) << c.count;
+    EXPECT_EQ(MatchList::Find("#a##", MatchMode::Exact).CountText(), "62 mots");
+    EXPECT_EQ(MatchList().CountText(), "Aucun mot");
+    EXPECT_EQ(CopiedText("\xE9t\xE9"), "\xAB \xE9t\xE9 \xBB copi\xE9");
+}
+
+TEST(MatchList, TypedLettersFindTheNextWordThatBeginsWithThem)
+{
+    const MatchList list = MatchList::Find("*", MatchMode::Exact); // the whole list
+    auto rowOf = [&](std::string_view word) {
+        for (std::size_t row = 0; row < list.Size(); ++row)
+            if (list.Word(row) == word)
+                return row;
+        return list.Size();
+    };
+    const struct {
+        const char* prefix;
+        const char* from;
+        const char* found;
+    } cases[] = {
+        {"m", "xaaa", "maison"},
+        {"M", "xaaa", "maison"},              // capitals aside
+        {"maisonn", "xaaa", "maisonnette"},
+        {"e", "xaaa", "\xE9t\xE9"},           // accents aside
+        {"E", "\xE9t\xE9", "\xE9t\xE9"},      // the search starts at `from` itself
+        {"ete", "yaag", "\xC9t\xE9"},
+        {"oe", "xaaa", "\x9Cuvre"},           // a ligature is two letters
+        {"le", "yaaf", "le"},                 // going round to the top
+    };
+    for (const auto& c : cases) {
+        const std::size_t row = list.FindPrefix(c.prefix, rowOf(c.from));
+        ASSERT_LT(row, list.Size()) << c.prefix;
+        EXPECT_EQ(list.Word(row), c.found) << c.prefix;
+    }
+    EXPECT_EQ(list.FindPrefix("zz", 0), list.Size());
+    EXPECT_EQ(list.FindPrefix("", 0), list.Size());
+    EXPECT_EQ(MatchList().FindPrefix("a", 0), 0u);
+}
