@@ -14,8 +14,12 @@ inline constexpr int IDC_STATIC = -1;
 inline constexpr int IDC_PATTERN = 1000;
 inline constexpr int IDC_WEBSITE = 1001;
 inline constexpr int IDC_SEARCH = 1002;
-// Ours, beside the template's controls: the check box that reads patterns as a grid.
+// Ours, beside the template's controls: the check box that reads patterns as a grid, and
+// the answers list: its check box, its count line and the list itself.
 inline constexpr int IDC_GRID = 1003;
+inline constexpr int IDC_ALL_ANSWERS = 1004;
+inline constexpr int IDC_MATCH_COUNT = 1005;
+inline constexpr int IDC_MATCHES = 1006;
 
 // Commands. IDM_ABOUTBOX is routed like a window-menu command: only id & 0xFFF0 counts.
 inline constexpr unsigned IDM_ABOUTBOX = 0x0010;

@@ -4,13 +4,18 @@
 #include "app/web_site.h"
 #include "app/qt/app_icon.h"
 #include "app/qt/dialog_units.h"
+#include "app/qt/match_list_model.h"
 #include "app/qt/message_box.h"
 #include "app/qt/pattern_text.h"
 #include "platform/codepage.h"
 #include "app/resource_ids.h"
 #include "app/qt/single_line.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
+#include <QClipboard>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
@@ -26,13 +31,16 @@
 #include <QUrl>
 #include <algorithm>
 #include <memory>
+#include <new>
+#include <stdexcept>
+#include <vector>
 #include <string>
 
 namespace {
 
-// Template 102, in dialog units, and below it a row of our own for the grid check box.
-// The client area encloses the controls with the template's 7-unit margin.
-constexpr QRect kClient{0, 0, 277 + 7, 97 + 7};
+// Template 102, in dialog units, and below it rows of our own for the check boxes. The
+// client area encloses the controls with the template's 7-unit margin.
+constexpr QRect kClient{0, 0, 277 + 7, 109 + 7};
 constexpr QRect kQuitRect{227, 45, 50, 14};
 constexpr QRect kWebSiteRect{97, 63, 156, 22};
 constexpr QRect kPatternHelpRect{7, 25, 175, 43};
@@ -40,6 +48,15 @@ constexpr QRect kPromptRect{7, 7, 138, 13};
 constexpr QRect kPatternRect{151, 7, 126, 12};
 constexpr QRect kSearchRect{227, 25, 50, 14};
 constexpr QRect kGridRect{7, 87, 175, 10};
+constexpr QRect kAllAnswersRect{7, 99, 175, 10};
+// With the answers shown: the count line, then the list (about twelve rows), which takes
+// whatever height the dialog gains when it is made taller.
+constexpr QRect kMatchCountRect{7, 113, 270, 10};
+constexpr QRect kMatchesRect{7, 125, 270, 120};
+constexpr QRect kClientWithAnswers{0, 0, 277 + 7, 245 + 7};
+
+// How long the count line says that a word was copied.
+constexpr int kCopiedMessageMs = 2000;
 
 // The action property that carries a window command id.
 constexpr char kSysCommand[] = "sysCommand";
@@ -63,9 +80,48 @@ QString WebSiteText()
     return QStringLiteral("      \n           visitez ") + QString::fromLatin1(lexigril::settings::kWebSite);
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, int id, const char* name)
+// The web-site text as assistive technologies see it: a link, named after the address,
+// whose one action opens it, as a click does.
+class WebLinkAccessible : public QAccessibleWidget {
+public:
+    explicit WebLinkAccessible(QWidget* label)
+        : QAccessibleWidget(label, QAccessible::Link)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return QStringLiteral("visitez ") + QString::fromLatin1(lexigril::settings::kWebSite);
+        if (t == QAccessible::Description)
+            return QString::fromUtf8("Ouvre le site dans le navigateur");
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction())
+            if (auto* dialog = qobject_cast<RazerizoDar*>(widget()->window()))
+                dialog->OnWebLink();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+constexpr char kWebLinkProperty[] = "webLink";
+
+QAccessibleInterface* WebLinkFactory(const QString&, QObject* object)
 {
-    auto* label = new QLabel(text, parent);
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget && widget->property(kWebLinkProperty).toBool())
+        return new WebLinkAccessible(widget);
+    return nullptr;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, int id, const char* name, bool webLink = false)
+{
+    auto* label = new QLabel;
+    label->setProperty(kWebLinkProperty, webLink);
+    label->setParent(parent);
+    label->setText(text);
     SetControlId(label, id, name);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -94,6 +150,7 @@ RazerizoDar::RazerizoDar(QWidget* pParent)
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_hIcon(LoadAppIcon())
     , m_composeReport([](std::string_view pattern, MatchMode mode) { return ComposeSearchReport(pattern, mode); })
+    , m_findMatches(MatchList::Find)
 {
     setWindowTitle(QStringLiteral("Lexigril"));
 
@@ -104,8 +161,13 @@ RazerizoDar::RazerizoDar(QWidget* pParent)
     m_quit->setAutoDefault(true);
     connect(m_quit, &QPushButton::clicked, this, &RazerizoDar::OnOK);
 
-    m_webSite = MakeLabel(this, WebSiteText(), ids::IDC_WEBSITE, "");
+    // Marked as a link before it is made, so that its accessible form is the link's from
+    // the start.
+    static const bool linkFactoryInstalled = (QAccessible::installFactory(WebLinkFactory), true);
+    (void)linkFactoryInstalled;
+    m_webSite = MakeLabel(this, WebSiteText(), ids::IDC_WEBSITE, "", true);
     m_webSite->installEventFilter(this);
+    m_webSite->setCursor(Qt::PointingHandCursor);
 
     m_patternHelp = MakeLabel(this, PatternHelpText(), ids::IDC_STATIC, "patternHelp");
     m_prompt = MakeLabel(this, QStringLiteral("Saisissez ici le motif que vous recherchez : "), ids::IDC_STATIC,
@@ -126,9 +188,62 @@ RazerizoDar::RazerizoDar(QWidget* pParent)
     SetControlId(m_gridMode, ids::IDC_GRID);
     m_gridMode->installEventFilter(this);
 
+    m_allAnswers = new QCheckBox(QString::fromUtf8("Afficher &toutes les réponses"), this);
+    SetControlId(m_allAnswers, ids::IDC_ALL_ANSWERS);
+    m_allAnswers->installEventFilter(this);
+    connect(m_allAnswers, &QCheckBox::toggled, this, &RazerizoDar::OnAllAnswers);
+
+    m_matchCount = MakeLabel(this, QString(), ids::IDC_MATCH_COUNT, "");
+    m_matchCount->setWordWrap(false);
+    m_matchCount->setAccessibleName(QString::fromUtf8("Nombre de réponses"));
+    m_matchCount->hide();
+
+    m_matchModel = new MatchListModel(this);
+    m_matches = new QListView(this);
+    SetControlId(m_matches, ids::IDC_MATCHES);
+    m_matches->setAccessibleName(QString::fromUtf8("Réponses"));
+    m_matches->setModel(m_matchModel);
+    // Every row is one line of text: the view lays out half a million rows without
+    // measuring them.
+    m_matches->setUniformItemSizes(true);
+    m_matches->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_matches->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_matches->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_matches->installEventFilter(this);
+    m_matches->hide();
+    connect(m_matches, &QListView::doubleClicked, this, [this](const QModelIndex& index) { CopyWord(index.row()); });
+    connect(m_matches, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { ShowListContextMenu(m_matches->viewport()->mapToGlobal(pos)); });
+    auto* copy = new QAction(QStringLiteral("Copier"), m_matches);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, &RazerizoDar::CopySelectedWords);
+    m_matches->addAction(copy);
+
+    // Searches while the answers are shown wait for the event loop to come round, so that
+    // keys typed in a burst make one search, of the last pattern.
+    m_refresh = new QTimer(this);
+    m_refresh->setSingleShot(true);
+    m_refresh->setInterval(0);
+    connect(m_refresh, &QTimer::timeout, this, &RazerizoDar::RefreshAnswers);
+    connect(m_patternEdit, &QLineEdit::textChanged, this, [this] {
+        if (m_allAnswers->isChecked())
+            m_refresh->start();
+    });
+    connect(m_gridMode, &QCheckBox::toggled, this, [this] {
+        if (m_allAnswers->isChecked())
+            m_refresh->start();
+    });
+    m_restoreCount = new QTimer(this);
+    m_restoreCount->setSingleShot(true);
+    m_restoreCount->setInterval(kCopiedMessageMs);
+    connect(m_restoreCount, &QTimer::timeout, this, &RazerizoDar::ShowCount);
+
     setTabOrder(m_quit, m_patternEdit);
     setTabOrder(m_patternEdit, m_search);
     setTabOrder(m_search, m_gridMode);
+    setTabOrder(m_gridMode, m_allAnswers);
+    setTabOrder(m_allAnswers, m_matches);
 
     LayoutControls();
     OnInitDialog();
@@ -167,21 +282,115 @@ void RazerizoDar::SetReportComposer(ReportComposer composer)
     m_composeReport = std::move(composer);
 }
 
+void RazerizoDar::SetMatchFinder(MatchFinder finder)
+{
+    m_findMatches = std::move(finder);
+}
+
+MatchMode RazerizoDar::CurrentMode() const
+{
+    return m_gridMode->isChecked() ? MatchMode::Grid : MatchMode::Exact;
+}
+
 void RazerizoDar::OnSearch()
 {
+    // With the answers shown, the list is the answer: no box.
+    if (m_allAnswers->isChecked()) {
+        RefreshAnswers();
+        return;
+    }
     DoDataExchange(true);
-    const MatchMode mode = m_gridMode->isChecked() ? MatchMode::Grid : MatchMode::Exact;
-
+    const MatchMode mode = CurrentMode();
     const std::string pattern = PatternFromField(m_pattern, mode);
 
-    const SearchReport report = m_composeReport(pattern, mode);
-    const QMessageBox::Icon icon =
-        report.style == SearchReport::Style::Information ? QMessageBox::Information : QMessageBox::NoIcon;
+    SearchReport report;
+    try {
+        report = m_composeReport(pattern, mode);
+    } catch (const std::bad_alloc&) {
+        report = {std::string(report_text::kOutOfMemory), std::string(report_text::kCaption),
+                  SearchReport::Style::Error, 0};
+    } catch (const std::length_error&) {
+        report = {std::string(report_text::kOutOfMemory), std::string(report_text::kCaption),
+                  SearchReport::Style::Error, 0};
+    }
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    if (report.style == SearchReport::Style::Information)
+        icon = QMessageBox::Information;
+    else if (report.style == SearchReport::Style::Error)
+        icon = QMessageBox::Critical;
     ShowMessageBox(this, FromReportText(report.text), FromReportText(report.caption), icon);
 
     // The next pattern replaces this one as it is typed.
     m_patternEdit->setFocus(Qt::OtherFocusReason);
     m_patternEdit->selectAll();
+}
+
+void RazerizoDar::OnAllAnswers(bool shown)
+{
+    m_refresh->stop();
+    m_restoreCount->stop();
+    if (!shown)
+        m_matchModel->SetMatches(MatchList()); // the indices go with the list
+    m_matchCount->setVisible(shown);
+    m_matches->setVisible(shown);
+    LayoutControls();
+    if (shown)
+        RefreshAnswers();
+}
+
+void RazerizoDar::RefreshAnswers()
+{
+    m_refresh->stop();
+    if (!m_allAnswers->isChecked())
+        return;
+    DoDataExchange(true);
+    const MatchMode mode = CurrentMode();
+    m_matchModel->SetMatches(m_findMatches(PatternFromField(m_pattern, mode), mode));
+    m_restoreCount->stop();
+    ShowCount();
+}
+
+void RazerizoDar::ShowCount()
+{
+    const QString count = FromReportText(m_matchModel->Matches().CountText());
+    m_matchCount->setText(count);
+    m_matches->setAccessibleDescription(count);
+}
+
+void RazerizoDar::CopySelectedWords()
+{
+    std::vector<int> rows;
+    for (const QItemSelectionRange& range : m_matches->selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.push_back(row);
+    if (rows.empty())
+        return;
+    std::sort(rows.begin(), rows.end());
+    QString text;
+    for (const int row : rows) {
+        text += m_matchModel->WordAt(row);
+        text += QLatin1Char('\n');
+    }
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void RazerizoDar::CopyWord(int row)
+{
+    if (row < 0 || row >= m_matchModel->rowCount())
+        return;
+    QGuiApplication::clipboard()->setText(m_matchModel->WordAt(row));
+    m_matchCount->setText(FromReportText(CopiedText(m_matchModel->Matches().Word(static_cast<std::size_t>(row)))));
+    m_restoreCount->start();
+}
+
+void RazerizoDar::ShowListContextMenu(const QPoint& globalPos)
+{
+    QMenu menu(this);
+    QAction* copy = menu.addAction(QStringLiteral("Copier"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(m_matches->selectionModel()->hasSelection());
+    connect(copy, &QAction::triggered, this, &RazerizoDar::CopySelectedWords);
+    ShowContextMenu(menu, globalPos);
 }
 
 void RazerizoDar::OnWebLink()
@@ -260,11 +469,21 @@ bool RazerizoDar::eventFilter(QObject* watched, QEvent* event)
         ShowContextMenu(*menu, static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
     }
-    if (watched == m_gridMode && event->type() == QEvent::Shortcut) {
-        // Alt+I toggles the box but leaves the focus where it is, most often in the field,
-        // so that the pattern can be typed on and searched with Enter.
-        m_gridMode->click();
+    if ((watched == m_gridMode || watched == m_allAnswers) && event->type() == QEvent::Shortcut) {
+        // Alt+I and Alt+T toggle their box but leave the focus where it is, most often in
+        // the field, so that the pattern can be typed on and searched with Enter.
+        static_cast<QCheckBox*>(watched)->click();
         return true;
+    }
+    if (watched == m_matches && event->type() == QEvent::KeyPress) {
+        // Enter on a row copies its word; it does not search again.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (m_matches->currentIndex().isValid())
+                CopyWord(m_matches->currentIndex().row());
+            return true;
+        }
     }
     if (watched == m_webSite && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -324,7 +543,15 @@ void RazerizoDar::changeEvent(QEvent* event)
 void RazerizoDar::LayoutControls()
 {
     const DialogBaseUnits units = BaseUnitsOf(font());
-    setFixedSize(MapDialogRect(units, kClient).size());
+    if (m_allAnswers->isChecked()) {
+        // Taller as the user likes, never narrower or wider.
+        const QSize least = MapDialogRect(units, kClientWithAnswers).size();
+        setMinimumSize(least);
+        setMaximumSize(least.width(), QWIDGETSIZE_MAX);
+        resize(least);
+    } else {
+        setFixedSize(MapDialogRect(units, kClient).size());
+    }
     m_quit->setGeometry(MapDialogRect(units, kQuitRect));
     PlaceLabel(m_webSite, MapDialogRect(units, kWebSiteRect));
     PlaceLabel(m_patternHelp, MapDialogRect(units, kPatternHelpRect));
@@ -332,4 +559,23 @@ void RazerizoDar::LayoutControls()
     m_patternEdit->setGeometry(MapDialogRect(units, kPatternRect));
     m_search->setGeometry(MapDialogRect(units, kSearchRect));
     m_gridMode->setGeometry(MapDialogRect(units, kGridRect));
+    m_allAnswers->setGeometry(MapDialogRect(units, kAllAnswersRect));
+    PlaceAnswers();
+}
+
+void RazerizoDar::PlaceAnswers()
+{
+    const DialogBaseUnits units = BaseUnitsOf(font());
+    m_matchCount->setGeometry(MapDialogRect(units, kMatchCountRect));
+    QRect list = MapDialogRect(units, kMatchesRect);
+    const int margin = MapDialogRect(units, kClientWithAnswers).height() - MapDialogRect(units, kMatchesRect).bottom();
+    list.setBottom(std::max(list.bottom(), height() - margin));
+    m_matches->setGeometry(list);
+}
+
+void RazerizoDar::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (m_allAnswers && m_allAnswers->isChecked())
+        PlaceAnswers();
 }

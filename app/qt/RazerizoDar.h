@@ -1,6 +1,7 @@
 #pragma once
 // The main dialog (template 102): the pattern field, "Rechercher", "Quitter", the pattern
-// help and the web-site text, and below them our check box that reads patterns as a grid.
+// help and the web-site text, and below them our check boxes: one reads patterns as a grid,
+// the other shows every answer in a list under the boxes, updated as the pattern is typed.
 // Its context menu carries the window commands and the About item; F1 asks the
 // application for help.
 #include <QDialog>
@@ -9,13 +10,17 @@
 #include <functional>
 #include <string_view>
 
+#include "search/match_list.h"
 #include "search/search.h"
 
+class MatchListModel;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QListView;
 class QMenu;
 class QPushButton;
+class QTimer;
 
 class RazerizoDar : public QDialog {
     Q_OBJECT
@@ -36,6 +41,10 @@ public:
     using ReportComposer = std::function<SearchReport(std::string_view pattern, MatchMode mode)>;
     void SetReportComposer(ReportComposer composer);
 
+    // Seam: how a pattern becomes the answers list, MatchList::Find by default.
+    using MatchFinder = std::function<MatchList(std::string_view pattern, MatchMode mode)>;
+    void SetMatchFinder(MatchFinder finder);
+
     // The pattern as it was last taken from the field.
     const QString& Pattern() const { return m_pattern; }
 
@@ -54,6 +63,13 @@ public Q_SLOTS:
     void OnSearch();
     void OnWebLink();
     void OnOK();
+    // The answers list: shown or hidden with its check box; filled again from the field.
+    void OnAllAnswers(bool shown);
+    void RefreshAnswers();
+    // Copies the selected words, one a line, in list order.
+    void CopySelectedWords();
+    // Copies one word and says so in the count line for a moment.
+    void CopyWord(int row);
 
 protected:
     // Copies the field to m_pattern (save) or m_pattern to the field (load).
@@ -64,12 +80,17 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
     void PrepareMessageBox();
     void LayoutControls();
     void ShowContextMenu(QMenu& menu, const QPoint& globalPos);
+    void ShowListContextMenu(const QPoint& globalPos);
+    void PlaceAnswers();
+    MatchMode CurrentMode() const;
+    void ShowCount();
 
     QLineEdit* m_patternEdit = nullptr;
     QString m_pattern;
@@ -80,8 +101,15 @@ private:
     QLabel* m_patternHelp = nullptr;
     QLabel* m_prompt = nullptr;
     QPushButton* m_search = nullptr;
-    QCheckBox* m_gridMode = nullptr; // unchecked at start; never saved
+    QCheckBox* m_gridMode = nullptr;   // unchecked at start; never saved
+    QCheckBox* m_allAnswers = nullptr; // the same
+    QLabel* m_matchCount = nullptr;
+    QListView* m_matches = nullptr;
+    MatchListModel* m_matchModel = nullptr;
+    QTimer* m_refresh = nullptr;      // one refresh for a burst of changes
+    QTimer* m_restoreCount = nullptr; // the count again after "« mot » copié"
 
     bool m_painted = false;
     ReportComposer m_composeReport;
+    MatchFinder m_findMatches;
 };

@@ -5,6 +5,7 @@
 #include "gui_test_util.h"
 #include "app/qt/message_box.h"
 #include "app/resource_ids.h"
+#include "wordlist/word_list.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -19,6 +20,8 @@
 #include <QTest>
 #include <QUrl>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -200,7 +203,8 @@ private Q_SLOTS:
 
     void tabCyclesThroughTheDeclaredOrder()
     {
-        QWidget* const order[] = {field(), button(ids::IDC_SEARCH), gridBox(), button(ids::IDOK), field()};
+        QWidget* const order[] = {field(), button(ids::IDC_SEARCH), gridBox(),
+                                  m_dlg->findChild<QCheckBox*>("1004"), button(ids::IDOK), field()};
         for (std::size_t i = 1; i < std::size(order); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), order[i]);
@@ -260,6 +264,7 @@ private Q_SLOTS:
             {"1000", ids::IDC_PATTERN, {151, 7, 126, 12}, QString()},
             {"1002", ids::IDC_SEARCH, {227, 25, 50, 14}, QStringLiteral("Rechercher")},
             {"1003", ids::IDC_GRID, {7, 87, 175, 10}, QStringLiteral("&Ignorer accents et tirets")},
+            {"1004", ids::IDC_ALL_ANSWERS, {7, 99, 175, 10}, QString::fromUtf8("Afficher &toutes les réponses")},
         };
         QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Lexigril"));
         QVERIFY(!m_dlg->windowIcon().isNull());
@@ -268,8 +273,8 @@ private Q_SLOTS:
             font.setPointSize(pointSize);
             m_dlg->setFont(font);
             const DialogBaseUnits units = BaseUnitsOf(m_dlg->font());
-            // The template's 284 x 92, and a row for the check box.
-            QCOMPARE(m_dlg->size(), MapDialogRect(units, {0, 0, 284, 104}).size());
+            // The template's 284 x 92, and a row for each check box.
+            QCOMPARE(m_dlg->size(), MapDialogRect(units, {0, 0, 284, 116}).size());
             for (const Expected& c : controls) {
                 QWidget* w = m_dlg->findChild<QWidget*>(c.name);
                 QVERIFY2(w, c.name);
@@ -583,6 +588,61 @@ private Q_SLOTS:
                                                            .arg(boxFrame.x()).arg(boxFrame.y())
                                                            .arg(boxFrame.width()).arg(boxFrame.height())));
         QVERIFY(screen.contains(okFrame));
+    }
+
+    // A search that cannot be made says why, with an error icon, and the next one tries again.
+    void searchFailuresSayWhatWentWrong()
+    {
+        m_dlg->SetReportComposer([](std::string_view, MatchMode) -> SearchReport { throw std::bad_alloc(); });
+        field()->setText(QStringLiteral("maison"));
+        QTest::keyClick(field(), Qt::Key_Return);
+        m_dlg->SetReportComposer([](std::string_view, MatchMode) -> SearchReport {
+            throw std::length_error("basic_string::_M_create");
+        });
+        QTest::keyClick(field(), Qt::Key_Return);
+
+        useRealSearch();
+        g_wordListLoaded = false;
+        g_wordList.Clear();
+        SetWordTextLoaderForTesting([](std::uint32_t* length) -> unsigned char* {
+            *length = 0;
+            return nullptr;
+        });
+        QTest::keyClick(field(), Qt::Key_Return);
+        SetWordTextLoaderForTesting(nullptr);
+        QTest::keyClick(field(), Qt::Key_Return);
+
+        const QString memory = QString::fromUtf8("Mémoire insuffisante pour cette recherche.");
+        const QString load = QString::fromUtf8("La liste de mots n'a pas pu être chargée.");
+        QCOMPARE(m_boxes.size(), std::size_t{4});
+        const QString texts[] = {memory, memory, load, QStringLiteral("maison\n")};
+        const QMessageBox::Icon icons[] = {QMessageBox::Critical, QMessageBox::Critical, QMessageBox::Critical,
+                                           QMessageBox::NoIcon};
+        for (std::size_t i = 0; i < 4; ++i) {
+            QCOMPARE(m_boxes[i].text, texts[i]);
+            QCOMPARE(m_boxes[i].icon, icons[i]);
+        }
+        QCOMPARE(m_boxes[2].caption, QStringLiteral("Zelo - recherche de mots"));
+        QVERIFY(m_dlg->isVisible());
+    }
+
+    // To a screen reader the web-site text is a link that its action opens; to the mouse a hand.
+    void webSiteTextIsALink()
+    {
+        auto* label = m_dlg->findChild<QLabel*>("1001");
+        QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
+        QAccessibleInterface* acc = QAccessible::queryAccessibleInterface(label);
+        QVERIFY(acc);
+        QCOMPARE(acc->role(), QAccessible::Link);
+        QVERIFY(acc->text(QAccessible::Name).contains(QLatin1String(lexigril::settings::kWebSite)));
+        QVERIFY(acc->actionInterface());
+        UrlReceiver receiver;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &receiver, "openUrl");
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &receiver, "openUrl");
+        acc->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QCOMPARE(receiver.urls, QList<QUrl>{QUrl(QLatin1String(lexigril::settings::kWebSite))});
     }
 
     void webSiteTextOpensTheAddress()

@@ -1,0 +1,31 @@
+#pragma once
+// The answers list's model: the rows of a MatchList (search/match_list.h), one word a row.
+// It holds word positions only; each word is read from the word list when a row is shown.
+#include <QAbstractListModel>
+
+#include "search/match_list.h"
+
+class MatchListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    // Replaces every row.
+    void SetMatches(MatchList matches);
+    const MatchList& Matches() const { return m_matches; }
+
+    // The word of a row as Qt text.
+    QString WordAt(int row) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Typing in the view (keyboard search) looks for the next word that begins with the
+    // typed letters, accents and capitals aside, without converting every row to text.
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits = 1,
+                          Qt::MatchFlags flags = Qt::MatchFlags(Qt::MatchStartsWith | Qt::MatchWrap)) const override;
+
+private:
+    MatchList m_matches;
+};
