@@ -16,6 +16,7 @@ std::unique_ptr<QObject> MakeAboutDialogTest();
 std::unique_ptr<QObject> MakeApplicationTest();
 std::unique_ptr<QObject> MakeHelpWindowTest();
 std::unique_ptr<QObject> MakeMessageBoxTest();
+std::unique_ptr<QObject> MakeAnswersListTest();
 
 int main(int argc, char** argv)
 {
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
         {"ApplicationTest", MakeApplicationTest},
         {"HelpWindowTest", MakeHelpWindowTest},
         {"MessageBoxTest", MakeMessageBoxTest},
+        {"AnswersListTest", MakeAnswersListTest},
     };
     const char* wanted = argc > 1 && argv[1][0] != '-' ? argv[1] : nullptr;
     std::vector<char*> qtestArgs{argv[0]};

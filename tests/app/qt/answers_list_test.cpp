@@ -1,0 +1,284 @@
+// The answers list of the main dialog: shown with its check box, live as the pattern is
+// typed, over the shipped word list unless a test says otherwise.
+#include "app/qt/RazerizoDar.h"
+#include "app/qt/dialog_units.h"
+#include "app/qt/message_box.h"
+#include "app/resource_ids.h"
+#include "gui_test_util.h"
+#include "wordlist/word_list.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+class AnswersListTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<RazerizoDar> m_dlg;
+    int m_boxes = 0;
+    std::vector<std::string> m_searched; // the patterns the list was filled from
+
+    QLineEdit* field() const { return m_dlg->findChild<QLineEdit*>("1000"); }
+    QCheckBox* gridBox() const { return m_dlg->findChild<QCheckBox*>("1003"); }
+    QCheckBox* answersBox() const { return m_dlg->findChild<QCheckBox*>("1004"); }
+    QLabel* countLine() const { return m_dlg->findChild<QLabel*>("1005"); }
+    QListView* list() const { return m_dlg->findChild<QListView*>("1006"); }
+    int rows() const { return list()->model()->rowCount(); }
+    QString row(int i) const { return list()->model()->index(i, 0).data().toString(); }
+    QStringList allRows() const
+    {
+        QStringList words;
+        for (int i = 0; i < rows(); ++i)
+            words << row(i);
+        return words;
+    }
+    static QStringList Expected(const char* pattern, MatchMode mode)
+    {
+        QStringList words;
+        for (const std::string& word : FindMatchingWords(pattern, mode))
+            words << QString::fromLatin1(word.c_str()); // the words used here are Latin-1 too
+        return words;
+    }
+    // Lets the dialog's deferred refresh run.
+    static void Settle() { QCoreApplication::processEvents(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_boxes = 0;
+        m_searched.clear();
+        m_dlg = std::make_unique<RazerizoDar>();
+        m_dlg->SetMatchFinder([this](std::string_view pattern, MatchMode mode) {
+            m_searched.emplace_back(pattern);
+            return MatchList::Find(pattern, mode);
+        });
+        SetMessageBoxHook([this](QWidget*, const QString&, const QString&, QMessageBox::Icon) { ++m_boxes; });
+        m_dlg->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_dlg.get()));
+    }
+    void cleanup()
+    {
+        m_dlg.reset();
+        SetMessageBoxHook({});
+    }
+
+    // Unticked at start and hidden; ticked, the dialog grows by the count line and about
+    // twelve rows, may be made taller (the list takes the height), not wider; unticked
+    // again, it is as before.
+    void boxShowsTheListAndTheDialogGrowsAndShrinks()
+    {
+        const QSize before = m_dlg->size();
+        QVERIFY(!answersBox()->isChecked());
+        QVERIFY(!list()->isVisible() && !countLine()->isVisible());
+
+        QTest::keyClick(field(), Qt::Key_T, Qt::AltModifier);
+        QVERIFY(answersBox()->isChecked());
+        QCOMPARE(QApplication::focusWidget(), field()); // Alt+T leaves the typing in the field
+        QVERIFY(list()->isVisible() && countLine()->isVisible());
+        const DialogBaseUnits units = BaseUnitsOf(m_dlg->font());
+        QCOMPARE(m_dlg->size(), MapDialogRect(units, {0, 0, 284, 252}).size());
+        QCOMPARE(list()->geometry(), MapDialogRect(units, {7, 125, 270, 120}));
+        QVERIFY(list()->height() >= 12 * list()->sizeHintForRow(0) || rows() == 0);
+        QCOMPARE(m_dlg->maximumWidth(), m_dlg->minimumWidth());
+        QVERIFY(m_dlg->maximumHeight() > m_dlg->height());
+
+        const int listHeight = list()->height();
+        m_dlg->resize(m_dlg->width(), m_dlg->height() + 100);
+        QTRY_COMPARE(list()->height(), listHeight + 100);
+
+        // Tab reaches the list after the boxes.
+        answersBox()->setFocus();
+        QTest::keyClick(answersBox(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), list());
+
+        QTest::keyClick(field(), Qt::Key_T, Qt::AltModifier);
+        QVERIFY(!list()->isVisible() && !countLine()->isVisible());
+        QCOMPARE(m_dlg->size(), before);
+        QCOMPARE(rows(), 0); // the matches go with the list
+    }
+
+    // While ticked the list follows the field and the grid box, one search for a burst of
+    // keys and none of an older pattern; Enter refreshes it and opens no box.
+    void listFollowsTheFieldAndTheMode()
+    {
+        answersBox()->click();
+        QTest::keyClicks(field(), "p?r?e");
+        Settle();
+        QCOMPARE(m_searched.back(), std::string("p?r?e"));
+        QVERIFY(m_searched.size() <= 2); // one search when ticked, one for the burst
+        QCOMPARE(allRows(), Expected("p?r?e", MatchMode::Exact)); // '?' is a character here
+
+        gridBox()->click();
+        Settle();
+        const QStringList grid = allRows();
+        QCOMPARE(grid, Expected("p?r?e", MatchMode::Grid));
+        QVERIFY(grid.size() > 30);
+        QVERIFY(grid.contains(QStringLiteral("perle")));
+        QCOMPARE(countLine()->text(), QString::number(grid.size()) + QStringLiteral(" mots"));
+
+        // A change and a mode switch in one pass: the list shows the last state only.
+        field()->setText(QStringLiteral("mais*"));
+        gridBox()->click();
+        Settle();
+        QCOMPARE(allRows(), Expected("mais*", MatchMode::Exact));
+
+        const std::size_t searches = m_searched.size();
+        QTest::keyClick(field(), Qt::Key_Return);
+        QCOMPARE(m_searched.size(), searches + 1);
+        QCOMPARE(m_boxes, 0);
+        QVERIFY(m_dlg->isVisible());
+    }
+
+    void everyWordOfTheListInGridMode()
+    {
+        gridBox()->click();
+        answersBox()->click();
+        field()->setText(QStringLiteral("*"));
+        Settle();
+        QCOMPARE(rows(), 485057);
+        QCOMPARE(countLine()->text(), QString::fromUtf8("485\u00A0057 mots"));
+        QCOMPARE(m_boxes, 0);
+    }
+
+    // Every pattern gets a clear count line, never a box.
+    void badInputGetsACountLine_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("no match") << QStringLiteral("zzqqzz") << QStringLiteral("Aucun mot");
+        QTest::newRow("empty") << QString() << QStringLiteral("Aucun mot");
+        QTest::newRow("32,767 characters") << QString(32767, QLatin1Char('a')) << QStringLiteral("Aucun mot");
+        QTest::newRow("32,767 stars") << QString(32767, QLatin1Char('*')) << QStringLiteral("Aucun mot");
+        QTest::newRow("control characters") << QStringLiteral("ma\x01\x7Fson") << QStringLiteral("Aucun mot");
+        QTest::newRow("one word") << QStringLiteral("maison") << QStringLiteral("1 mot");
+    }
+    void badInputGetsACountLine()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, count);
+        for (const bool grid : {false, true}) {
+            gridBox()->setChecked(grid);
+            answersBox()->setChecked(true);
+            field()->setText(pattern);
+            Settle();
+            QCOMPARE(countLine()->text(), count);
+        }
+        QCOMPARE(m_boxes, 0);
+    }
+
+    // A list that cannot be loaded says so in the count line; the next search tries again.
+    void loadFailureShowsInTheCountLine()
+    {
+        g_wordListLoaded = false;
+        g_wordList.Clear();
+        SetWordTextLoaderForTesting([](std::uint32_t* length) -> unsigned char* {
+            *length = 0;
+            return nullptr;
+        });
+        field()->setText(QStringLiteral("maison"));
+        answersBox()->click();
+        QCOMPARE(countLine()->text(), QString::fromUtf8("La liste de mots n'a pas pu être chargée."));
+        QCOMPARE(rows(), 0);
+        SetWordTextLoaderForTesting(nullptr);
+        QTest::keyClick(field(), Qt::Key_Return);
+        QCOMPARE(countLine()->text(), QStringLiteral("1 mot"));
+        QCOMPARE(m_boxes, 0);
+    }
+
+    // Ctrl+C and "Copier" copy the selection in list order; Enter and a double click copy one
+    // word and say so for a moment; Escape still closes the dialog.
+    void wordsAreCopied()
+    {
+        answersBox()->click();
+        field()->setText(QStringLiteral("mais*"));
+        Settle();
+        list()->setFocus();
+        list()->setCurrentIndex(list()->model()->index(2, 0));
+        QTest::keyClick(list(), Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(list(), Qt::Key_Home, Qt::ControlModifier); // moves without selecting
+        QTest::keyClick(list(), Qt::Key_Space, Qt::ControlModifier); // adds row 0
+        QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), row(0) + "\n" + row(2) + "\n" + row(3) + "\n");
+
+        bool menuSeen = false;
+        guitest::WhenShown<QMenu>([&](QMenu* menu) {
+            menuSeen = true;
+            QAction* copy = menu->actions().value(0);
+            QCOMPARE(copy->text(), QStringLiteral("Copier"));
+            QVERIFY(copy->isEnabled());
+            QGuiApplication::clipboard()->clear();
+            copy->trigger();
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), list()->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(list(), &event);
+        QVERIFY(menuSeen);
+        QCOMPARE(QGuiApplication::clipboard()->text(), row(0) + "\n" + row(2) + "\n" + row(3) + "\n");
+
+        list()->setCurrentIndex(list()->model()->index(1, 0));
+        QTest::keyClick(list(), Qt::Key_Return);
+        QCOMPARE(QGuiApplication::clipboard()->text(), row(1));
+        QCOMPARE(countLine()->text(), QString::fromUtf8("« ") + row(1) + QString::fromUtf8(" » copié"));
+        QTRY_COMPARE_WITH_TIMEOUT(countLine()->text(), QString::number(rows()) + QStringLiteral(" mots"), 4000);
+        QCOMPARE(m_boxes, 0);
+
+        const QRect third = list()->visualRect(list()->model()->index(3, 0));
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, third.center());
+        QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, third.center());
+        QCOMPARE(QGuiApplication::clipboard()->text(), row(3));
+
+        QTest::keyClick(list(), Qt::Key_Escape);
+        QVERIFY(!m_dlg->isVisible());
+    }
+
+    // Letters typed in the list go to the next word that begins with them; the arrows,
+    // Page Down and End move.
+    void keyboardMovesInTheList()
+    {
+        answersBox()->click();
+        gridBox()->click();
+        field()->setText(QStringLiteral("p*"));
+        Settle();
+        QVERIFY(rows() > 1000);
+        list()->setFocus();
+        QTest::keyClicks(list(), "pers");
+        QVERIFY(row(list()->currentIndex().row()).startsWith(QStringLiteral("pers")));
+        QTest::keyClick(list(), Qt::Key_End);
+        QCOMPARE(list()->currentIndex().row(), rows() - 1);
+        QTest::keyClick(list(), Qt::Key_Home);
+        QTest::keyClick(list(), Qt::Key_PageDown);
+        QVERIFY(list()->currentIndex().row() > 5);
+    }
+
+    // A screen reader hears the list's name, the count and the rows.
+    void listAndCountAreNamed()
+    {
+        answersBox()->click();
+        field()->setText(QStringLiteral("maison"));
+        Settle();
+        QAccessibleInterface* listAcc = QAccessible::queryAccessibleInterface(list());
+        QVERIFY(listAcc);
+        QCOMPARE(listAcc->text(QAccessible::Name), QString::fromUtf8("Réponses"));
+        QCOMPARE(listAcc->text(QAccessible::Description), QStringLiteral("1 mot"));
+        QAccessibleInterface* countAcc = QAccessible::queryAccessibleInterface(countLine());
+        QCOMPARE(countAcc->text(QAccessible::Name), QString::fromUtf8("Nombre de réponses"));
+        QCOMPARE(countAcc->text(QAccessible::Value).isEmpty() ? countLine()->text() : countAcc->text(QAccessible::Value),
+                 QStringLiteral("1 mot"));
+    }
+};
+
+std::unique_ptr<QObject> MakeAnswersListTest()
+{
+    return std::make_unique<AnswersListTest>();
+}
+
+#include "answers_list_test.moc"
