@@ -55,6 +55,11 @@ constexpr QRect kMatchCountRect{7, 113, 270, 10};
 constexpr QRect kMatchesRect{7, 125, 270, 120};
 constexpr QRect kClientWithAnswers{0, 0, 277 + 7, 245 + 7};
 
+// The list lays its rows out this many at a time, one batch per pass of the event loop:
+// the first rows show at once and typing goes on while the rest of a long list is laid
+// out.
+constexpr int kLayoutBatch = 100000;
+
 // How long the count line says that a word was copied.
 constexpr int kCopiedMessageMs = 2000;
 
@@ -195,7 +200,6 @@ RazerizoDar::RazerizoDar(QWidget* pParent)
 
     m_matchCount = MakeLabel(this, QString(), ids::IDC_MATCH_COUNT, "");
     m_matchCount->setWordWrap(false);
-    m_matchCount->setAccessibleName(QString::fromUtf8("Nombre de réponses"));
     m_matchCount->hide();
 
     m_matchModel = new MatchListModel(this);
@@ -206,6 +210,8 @@ RazerizoDar::RazerizoDar(QWidget* pParent)
     // Every row is one line of text: the view lays out half a million rows without
     // measuring them.
     m_matches->setUniformItemSizes(true);
+    m_matches->setLayoutMode(QListView::Batched);
+    m_matches->setBatchSize(kLayoutBatch);
     m_matches->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_matches->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_matches->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -2,6 +2,8 @@
 # Times the dialog under its own Xvfb display:
 #  - the first search, Enter to result box shown, one-time load of the word list included
 #    (one fresh process per figure), and the dialog's own share of it (--preload);
+#  - the answers list: change of the field to the list painted, per pattern and mode; the
+#    first change after start; peak memory with '*' listed in grid mode;
 #  - the start, spawn to window mapped, of lexigril against a bare Qt 6 dialog and a
 #    plain one with a label and a button, built the same way, taken in turns.
 #   bench/gui/run.sh [build dir (default build/release)] [runs (default 15)]
@@ -29,6 +31,15 @@ for _ in $(seq "$runs"); do ./lexigril_bench_first_search '*' 2>/dev/null; done 
   | summary "load included, pattern * (too many)"
 for _ in $(seq "$runs"); do ./lexigril_bench_first_search --preload maison 2>/dev/null; done | awk '{print $2}' \
   | summary "dialog's share (list loaded beforehand)"
+echo
+echo "answers list, change of the field to the list painted, list loaded:"
+./lexigril_bench_answers_list "$runs" 2>/dev/null | sed 's/^/  /'
+for _ in $(seq "$runs"); do ./lexigril_bench_answers_list --first maison 2>/dev/null; done \
+  | summary "first change after start, load included"
+list_kb=$(./lexigril_bench_answers_list --memory list 2>/dev/null)
+box_kb=$(./lexigril_bench_answers_list --memory box 2>/dev/null)
+echo "  peak memory, '*' in grid mode: listed ${list_kb} kB, answered by the box ${box_kb} kB," \
+     "difference $(( (list_kb - box_kb) / 1024 )) MB"
 echo
 ./lexigril_bench_startup "$runs" "$build/app/lexigril" "$bench/lexigril_bench_hello_dialog" \
   "$bench/lexigril_bench_bare_dialog" 2>/dev/null

@@ -1,0 +1,153 @@
+// Times the answers list of the main dialog: from a change of the pattern field to the list
+// updated and painted, for the patterns of search_bench in both modes, the word list
+// already loaded; and, in a fresh process, the first change after start (load included).
+// Also reports the peak memory of the process with '*' listed in grid mode against the
+// same search answered by the box (the dialog without the list).
+//   lexigril_bench_answers_list [runs]             (default 15): medians per pattern, in ms
+//   lexigril_bench_answers_list --first [pattern]  the first change after start, in ms
+//   lexigril_bench_answers_list --memory list|box  peak resident memory (VmHWM), in kB
+#include "app/qt/RazerizoDar.h"
+#include "app/qt/RuzodozuDor.h"
+#include "app/qt/message_box.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QScrollBar>
+#include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const char* const kPatterns[] = {"maison", "ma#s#n", "mais*", "#####", "a*", "*", "#*", "e#e#e", "",
+                                 "anticonstitutionnellement-et-encore-plus"};
+
+// Notes when the list's viewport has painted after its model was reset.
+class PaintWatcher : public QObject {
+public:
+    bool reset = false;
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && reset)
+            painted = true;
+        return false;
+    }
+};
+
+struct Dialog {
+    RazerizoDar dlg;
+    QLineEdit* field = nullptr;
+    QListView* list = nullptr;
+    PaintWatcher watcher;
+
+    Dialog()
+    {
+        dlg.show();
+        while (!dlg.windowHandle() || !dlg.windowHandle()->isExposed())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QApplication::processEvents();
+        field = dlg.findChild<QLineEdit*>(QStringLiteral("1000"));
+        list = dlg.findChild<QListView*>(QStringLiteral("1006"));
+        list->viewport()->installEventFilter(&watcher);
+        QObject::connect(list->model(), &QAbstractItemModel::modelReset, [this] { watcher.reset = true; });
+    }
+    void Tick(const char* id) { dlg.findChild<QCheckBox*>(QString::fromLatin1(id))->click(); }
+    // From the field's change to the list painted, in ms; `laidOut` the time until the
+    // list has laid out every row (it does so in batches, after the first paint).
+    double Change(const char* pattern, double* laidOut = nullptr)
+    {
+        watcher.reset = watcher.painted = false;
+        const Clock::time_point start = Clock::now();
+        field->setText(QString::fromUtf8(pattern));
+        while (!watcher.painted)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const double painted = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (laidOut) {
+            // Scrolling is by rows: the last range is the rows less about a screenful.
+            const int rows = list->model()->rowCount();
+            while (list->verticalScrollBar()->maximum() < rows - 100 && rows > 100)
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            *laidOut = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        }
+        return painted;
+    }
+};
+
+long PeakKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    RuzodozuDor app(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--first") == 0) {
+        Dialog d;
+        d.Tick("1004");
+        std::printf("%.2f\n", d.Change(argc > 2 ? argv[2] : "maison"));
+        return 0;
+    }
+    if (argc > 2 && std::strcmp(argv[1], "--memory") == 0) {
+        SetMessageBoxHook([](QWidget*, const QString&, const QString&, QMessageBox::Icon) {});
+        Dialog d;
+        d.Tick("1003");
+        d.field->setText(QStringLiteral("*"));
+        if (std::strcmp(argv[2], "list") == 0) {
+            d.Tick("1004");
+            QApplication::processEvents();
+        } else {
+            d.dlg.OnSearch();
+        }
+        std::printf("%ld\n", PeakKilobytes());
+        return 0;
+    }
+
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    Dialog d;
+    d.Tick("1004");
+    d.Change("x"); // loads the list
+    for (const char* mode : {"exact", "grid"}) {
+        if (std::strcmp(mode, "grid") == 0) {
+            d.Tick("1003");
+            d.Change("y"); // builds the grid forms
+        }
+        for (const char* pattern : kPatterns) {
+            std::vector<double> times, laidOut;
+            for (int i = 0; i < runs; ++i) {
+                d.Change("zz-nothing"); // so that each run is a change
+                double all = 0;
+                times.push_back(d.Change(pattern, &all));
+                laidOut.push_back(all);
+            }
+            std::printf("%-5s %-42s %7d rows  painted: median %6.2f ms, max %6.2f  every row laid out: median %6.2f ms\n",
+                        mode, (std::string("'") + pattern + "'").c_str(), d.list->model()->rowCount(), Median(times),
+                        *std::max_element(times.begin(), times.end()), Median(laidOut));
+        }
+    }
+    return 0;
+}
