@@ -26,7 +26,8 @@ constexpr Block kBlocks[] = {
     {K::Heading, "Rechercher un mot", "RECHERCHER UN MOT"},
     {K::Paragraph, "",
      "Saisissez un motif dans le champ puis appuyez sur Entrée ou cliquez sur *Rechercher*. Les mots du "
-     "dictionnaire qui correspondent s'affichent dans une fenêtre de message."},
+     "dictionnaire qui correspondent s'affichent dans une fenêtre de message, ou dans la liste des "
+     "réponses quand elle est ouverte."},
 
     {K::Heading, "Les trois sortes de motifs", "LES TROIS SORTES DE MOTIFS"},
     {K::Item, "", "Mot exact : `maison` ne trouve que le mot maison."},
@@ -54,8 +55,23 @@ constexpr Block kBlocks[] = {
      "par son, `ma*n` ceux qui commencent par ma et finissent par n."},
     {K::Item, "", "Les espaces tapés avant ou après le motif ne comptent pas, et `MAISON` trouve maison."},
 
+    {K::Heading, "Afficher toutes les réponses (Alt+T)", "AFFICHER TOUTES LES RÉPONSES (Alt+T)"},
+    {K::Paragraph, "",
+     "Quand on ne connaît que quelques lettres, les réponses dépassent vite la trentaine. Cochez *Afficher "
+     "toutes les réponses* : une liste s'ouvre sous les cases et montre tous les mots qui correspondent au "
+     "motif, dans l'ordre du dictionnaire, au fur et à mesure que vous tapez ; la ligne au-dessus dit "
+     "combien il y en a. Entrée et *Rechercher* mettent la liste à jour sans ouvrir de fenêtre de message. "
+     "La fenêtre peut alors être agrandie en hauteur."},
+    {K::Item, "", "Tab mène à la liste ; les flèches, Page préc., Page suiv., Début et Fin s'y déplacent, et une "
+                  "lettre tapée mène au premier mot qui commence par elle."},
+    {K::Item, "", "Ctrl+C ou *Copier* (clic droit) copie les mots choisis, un par ligne ; Maj et Ctrl avec la "
+                  "souris ou les flèches en choisissent plusieurs."},
+    {K::Item, "", "Entrée ou un double clic sur un mot le copie seul."},
+    {K::Item, "", "Décochée, la case referme la liste et la fenêtre reprend sa taille."},
+
     {K::Heading, "Bon à savoir", "BON À SAVOIR"},
-    {K::Item, "", "Au plus 30 mots sont affichés. Au-delà, précisez votre recherche."},
+    {K::Item, "", "Au plus 30 mots sont affichés dans la fenêtre de message. Au-delà, précisez votre recherche, "
+                  "ou cochez *Afficher toutes les réponses*."},
     {K::Item, "",
      "Sans l'option, les accents et les majuscules comptent : `elan` ne trouve pas élan, `Paris` ne "
      "trouve pas paris."},

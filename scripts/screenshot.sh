@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes docs/screenshot.png: the dialog under Xvfb with a pattern typed in (needs xvfb,
+# Takes docs/screenshot.png: the dialog under Xvfb with its answers list open for a pattern (needs xvfb,
 # xdotool and imagemagick's import; build first with scripts/build.sh).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,7 +13,9 @@ pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Lexigril$' | head -n1)
 xdotool windowfocus --sync "$win"
-xdotool type --delay 30 'ma#s#n'
+# The answers list, in grid mode, for a pattern with half its letters known.
+xdotool key alt+i alt+t
+xdotool type --delay 30 'p?r?e'
 sleep 0.5
 mkdir -p "$top/docs"
 import -window "$win" "$top/docs/screenshot.png"
