@@ -38,12 +38,21 @@ public:
     WordListStandIn& operator=(const WordListStandIn&) = delete;
 };
 
-// The search's answer when nothing matches or the list cannot be loaded.
+// The search's answer when nothing matches.
 inline void ExpectNoMatchReport(const SearchReport& report)
 {
     EXPECT_EQ(report.text, report_text::kNoMatch);
     EXPECT_EQ(report.caption, report_text::kCaption);
     EXPECT_EQ(report.style, SearchReport::Style::Information);
+    EXPECT_EQ(report.matchCount, 0u);
+}
+
+// The search's answer when the list cannot be loaded: it says so, with an error icon.
+inline void ExpectLoadFailedReport(const SearchReport& report)
+{
+    EXPECT_EQ(report.text, report_text::kLoadFailed);
+    EXPECT_EQ(report.caption, report_text::kCaption);
+    EXPECT_EQ(report.style, SearchReport::Style::Error);
     EXPECT_EQ(report.matchCount, 0u);
 }
 

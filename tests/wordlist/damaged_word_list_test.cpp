@@ -70,7 +70,7 @@ TEST(DamagedWordList, TheIntactFixtureLoads)
     MemFree(text);
 }
 
-TEST(DamagedWordList, EachDamageFailsTheLoadCleanlyAndTheSearchSaysNoMatch)
+TEST(DamagedWordList, EachDamageFailsTheLoadCleanlyAndTheSearchSaysSo)
 {
     const std::string intact = hardening::BuiltinWordList();
     ASSERT_FALSE(intact.empty());
@@ -108,7 +108,7 @@ TEST(DamagedWordList, EachDamageFailsTheLoadCleanlyAndTheSearchSaysNoMatch)
 
         // Every search fails the load again, and says "no match".
         for (int search = 0; search < 2; ++search) {
-            hardening::ExpectNoMatchReport(ComposeSearchReport("*"));
+            hardening::ExpectLoadFailedReport(ComposeSearchReport("*"));
             EXPECT_FALSE(g_wordListLoaded);
             EXPECT_EQ(g_wordList.Size(), 0u);
         }

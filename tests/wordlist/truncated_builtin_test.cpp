@@ -8,14 +8,14 @@
 
 namespace {
 
-TEST(TruncatedBuiltinWordList, EverySearchSaysNoMatchAndTriesAgain)
+TEST(TruncatedBuiltinWordList, EverySearchSaysTheListCannotBeLoadedAndTriesAgain)
 {
     const std::string resource = hardening::BuiltinWordList();
     ASSERT_FALSE(resource.empty());
 
     for (int search = 0; search < 3; ++search) {
         EXPECT_FALSE(EnsureWordListLoaded());
-        hardening::ExpectNoMatchReport(ComposeSearchReport("*"));
+        hardening::ExpectLoadFailedReport(ComposeSearchReport("*"));
         EXPECT_FALSE(g_wordListLoaded);
         EXPECT_EQ(g_wordList.Size(), 0u);
     }
