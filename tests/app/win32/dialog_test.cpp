@@ -660,7 +660,7 @@ TEST_F(DialogTest, WordsAreCopiedByCtrlCTheMenuEnterAndDoubleClick)
     const MatchList expected = MatchList::Find("p?r?e", MatchMode::Grid);
     ASSERT_GT(expected.Size(), 4u);
     auto word = [&](std::size_t row) { return WideFromWindows1252(expected.Word(row)); };
-    RunModal(dlg, [&](HWND hWnd) {
+    const INT_PTR result = RunModal(dlg, [&](HWND hWnd) {
         HWND list = GetDlgItem(hWnd, IDC_MATCHES);
         HWND count = GetDlgItem(hWnd, IDC_MATCH_COUNT);
         Click(hWnd, IDC_ALL_ANSWERS);
@@ -715,12 +715,13 @@ TEST_F(DialogTest, WordsAreCopiedByCtrlCTheMenuEnterAndDoubleClick)
         EXPECT_EQ(TextOf(count), L"« " + word(4) + L" » copié");
         EXPECT_EQ(listed.size(), searches) << "copying searched nothing";
 
-        // Some two seconds later, the count again.
-        Soon([&expected, hWnd, count] {
+        // Some two seconds later, the count again; Escape in the list closes the dialog.
+        Soon([&expected, list, count] {
             EXPECT_EQ(TextOf(count), WideFromWindows1252(expected.CountText()));
-            EndDialog(hWnd, IDCANCEL);
+            PostMessageW(list, WM_KEYDOWN, VK_ESCAPE, 1);
         }, 2500);
     });
+    EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(boxes.empty());
 }
 
