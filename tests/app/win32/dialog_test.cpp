@@ -655,6 +655,29 @@ TEST_F(DialogTest, ListHoldsEveryMatchAndSaysNoneForBadInput)
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(DialogTest, MemoryThatRunsOutInTheListIsSaidOnTheCountLine)
+{
+    dlg.SetMatchFinder([](std::string_view pattern, MatchMode mode) -> MatchList {
+        if (pattern == "*")
+            throw std::bad_alloc();
+        return MatchList::Find(pattern, mode);
+    });
+    RunModal(dlg, [&](HWND hWnd) {
+        HWND count = GetDlgItem(hWnd, IDC_MATCH_COUNT);
+        SetDlgItemTextW(hWnd, IDC_PATTERN, L"maison");
+        Click(hWnd, IDC_ALL_ANSWERS);
+        SetDlgItemTextW(hWnd, IDC_PATTERN, L"*");
+        Pump(hWnd);
+        EXPECT_EQ(TextOf(count), L"Mémoire insuffisante pour cette recherche.");
+        EXPECT_EQ(ListView_GetItemCount(GetDlgItem(hWnd, IDC_MATCHES)), 0);
+        SetDlgItemTextW(hWnd, IDC_PATTERN, L"maison");
+        Pump(hWnd);
+        EXPECT_EQ(TextOf(count), L"1 mot");
+        EndDialog(hWnd, IDCANCEL);
+    });
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(DialogTest, WordsAreCopiedByCtrlCTheMenuEnterAndDoubleClick)
 {
     const MatchList expected = MatchList::Find("p?r?e", MatchMode::Grid);
