@@ -8,8 +8,12 @@
 #include "app/win32/wide_text.h"
 #include "app/win32/window_placement.h"
 
+#include <commctrl.h>
+#include <new>
 #include <shellapi.h>
+#include <stdexcept>
 #include <utility>
+#include <windowsx.h>
 
 namespace {
 
@@ -24,6 +28,19 @@ std::wstring LoadResourceString(UINT id)
 
 // Posted by the grid check box when Alt+I has clicked it: the focus goes back to the field.
 constexpr UINT kFocusField = WM_APP + 1;
+// Posted when the field or the grid box changed while the answers list shows: one search
+// for however many changes came before it runs.
+constexpr UINT kRefreshList = WM_APP + 2;
+
+// The timer of the count line's "copied" notice.
+constexpr UINT_PTR kCopiedTimer = 1;
+
+// The client area in dialog units: the template's, and with the answers list shown.
+constexpr int kClientWidth = 284;
+constexpr int kClientHeight = 116;
+constexpr int kAnswersClientHeight = 252;
+// The list in the template (x, y, width, height), the count line above it.
+constexpr RECT kListUnits{7, 125, 270, 120};
 
 bool AltHeld()
 {
@@ -44,6 +61,7 @@ RazerizoDar::RazerizoDar(HWND pParent)
                                                  GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
                                                  LR_SHARED)))
     , m_composeReport([](std::string_view pattern, MatchMode mode) { return ComposeSearchReport(pattern, mode); })
+    , m_findMatches([](std::string_view pattern, MatchMode mode) { return MatchList::Find(pattern, mode); })
     , m_openAddress([](const char* address) {
         // Nothing is shown when no program can open the address.
         ShellExecuteA(nullptr, nullptr, address, nullptr, nullptr, SW_SHOW);
@@ -56,6 +74,9 @@ RazerizoDar::~RazerizoDar() = default;
 
 INT_PTR RazerizoDar::DoModal()
 {
+    // The answers list of the template.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
     return DialogBoxParamW(ResourceModule(), MAKEINTRESOURCEW(IDD_LEXIGRIL_DIALOG), m_pParent, DialogProc,
                            reinterpret_cast<LPARAM>(this));
 }
@@ -63,6 +84,11 @@ INT_PTR RazerizoDar::DoModal()
 void RazerizoDar::SetReportComposer(ReportComposer composer)
 {
     m_composeReport = std::move(composer);
+}
+
+void RazerizoDar::SetMatchFinder(MatchFinder finder)
+{
+    m_findMatches = std::move(finder);
 }
 
 void RazerizoDar::SetHelpHandler(std::function<void()> handler)
@@ -84,7 +110,16 @@ INT_PTR CALLBACK RazerizoDar::DialogProc(HWND hWnd, UINT message, WPARAM wParam,
     auto* self = reinterpret_cast<RazerizoDar*>(GetWindowLongPtrW(hWnd, DWLP_USER));
     if (!self)
         return FALSE;
-    const INT_PTR result = self->OnMessage(message, wParam, lParam);
+    // No exception crosses into the system's dialog manager: memory that runs out in a
+    // handler is said in a box, and the dialog goes on.
+    INT_PTR result = TRUE;
+    try {
+        result = self->OnMessage(message, wParam, lParam);
+    } catch (const std::bad_alloc&) {
+        self->ShowOutOfMemory();
+    } catch (const std::length_error&) {
+        self->ShowOutOfMemory();
+    }
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(hWnd, DWLP_USER, 0);
         self->m_hWnd = nullptr;
@@ -107,6 +142,52 @@ INT_PTR RazerizoDar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case kFocusField:
         SetFocus(m_patternEdit);
         return TRUE;
+    case kRefreshList:
+        if (m_refreshPending)
+            RefreshList();
+        return TRUE;
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        LRESULT result = 0;
+        if (header && header->idFrom == IDC_MATCHES && m_answers.OnNotify(*header, result))
+            return Answer(result);
+        return FALSE;
+    }
+    case WM_CONTEXTMENU:
+        if (m_showingAnswers && reinterpret_cast<HWND>(wParam) == GetDlgItem(m_hWnd, IDC_MATCHES)) {
+            m_answers.OnContextMenu(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return TRUE;
+        }
+        return FALSE;
+    case WM_TIMER:
+        return m_answers.OnTimer(wParam);
+    case WM_SIZE:
+        if (m_showingAnswers && wParam != SIZE_MINIMIZED)
+            LayoutAnswers();
+        return FALSE;
+    case WM_GETMINMAXINFO:
+        // With the list, the dialog is as wide as ever and at least as tall as it opens.
+        if (m_showingAnswers) {
+            auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+            const SIZE least = WindowSizeFor(kClientWidth, kAnswersClientHeight);
+            limits->ptMinTrackSize = POINT{least.cx, least.cy};
+            limits->ptMaxTrackSize.x = least.cx;
+            return Answer(0);
+        }
+        return FALSE;
+    case WM_NCHITTEST:
+        // Only the top and bottom edges size it: the side edges and corners are frame.
+        if (m_showingAnswers) {
+            LRESULT hit = DefWindowProcW(m_hWnd, message, wParam, lParam);
+            if (hit == HTLEFT || hit == HTRIGHT)
+                hit = HTBORDER;
+            else if (hit == HTTOPLEFT || hit == HTTOPRIGHT)
+                hit = HTTOP;
+            else if (hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT)
+                hit = HTBOTTOM;
+            return Answer(hit);
+        }
+        return FALSE;
     case WM_HELP:
         if (!ModifierHeld())
             OnHelp();
@@ -118,13 +199,30 @@ INT_PTR RazerizoDar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
                 OnWebLink();
             return TRUE;
         case IDC_SEARCH:
-            if (HIWORD(wParam) == BN_CLICKED)
+            if (HIWORD(wParam) != BN_CLICKED)
+                return TRUE;
+            // Enter in the answers list comes here, "Rechercher" being the default button:
+            // there it copies the row instead.
+            if (m_showingAnswers && GetFocus() == GetDlgItem(m_hWnd, IDC_MATCHES))
+                m_answers.CopyRow(m_answers.FocusedRow());
+            else
                 OnSearch();
             return TRUE;
+        case IDC_PATTERN:
+            if (HIWORD(wParam) == EN_CHANGE)
+                ScheduleRefresh();
+            return TRUE;
         case IDC_GRID:
-            // Alt+I checks or clears the box and leaves the typing in the field (the
+        case IDC_ALL_ANSWERS:
+            if (HIWORD(wParam) != BN_CLICKED)
+                return TRUE;
+            if (LOWORD(wParam) == IDC_GRID)
+                ScheduleRefresh();
+            else
+                OnAllAnswers();
+            // Alt+I and Alt+T check or clear the box and leave the typing in the field (the
             // dialog manager would leave the focus on the box).
-            if (HIWORD(wParam) == BN_CLICKED && AltHeld())
+            if (AltHeld())
                 PostMessageW(m_hWnd, kFocusField, 0, 0);
             return TRUE;
         case IDOK:
@@ -154,6 +252,8 @@ BOOL RazerizoDar::OnInitDialog()
             AppendMenuW(sysMenu, MF_STRING, IDM_ABOUTBOX, about.c_str());
         }
     }
+
+    m_answers.Attach(m_hWnd, GetDlgItem(m_hWnd, IDC_MATCH_COUNT), GetDlgItem(m_hWnd, IDC_MATCHES), kCopiedTimer);
 
     SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hSmallIcon ? m_hSmallIcon : m_hIcon));
@@ -213,20 +313,148 @@ void RazerizoDar::OnWebLink()
     m_openAddress(lexigril::settings::kWebSite);
 }
 
+INT_PTR RazerizoDar::Answer(LRESULT result)
+{
+    SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, result);
+    return TRUE;
+}
+
+MatchMode RazerizoDar::CurrentMode() const
+{
+    return IsDlgButtonChecked(m_hWnd, IDC_GRID) == BST_CHECKED ? MatchMode::Grid : MatchMode::Exact;
+}
+
+void RazerizoDar::ShowOutOfMemory()
+{
+    ShowMessageBox(m_hWnd, WideFromWindows1252(report_text::kOutOfMemory), WideFromWindows1252(report_text::kCaption),
+                   MB_ICONERROR);
+}
+
 void RazerizoDar::OnSearch()
 {
-    DoDataExchange(true);
-    const MatchMode mode =
-        IsDlgButtonChecked(m_hWnd, IDC_GRID) == BST_CHECKED ? MatchMode::Grid : MatchMode::Exact;
-
-    const std::string pattern = PatternFromField(m_pattern, mode);
-
-    const SearchReport report = m_composeReport(pattern, mode);
-    const UINT style = report.style == SearchReport::Style::Information ? MB_ICONINFORMATION : MB_OK;
-    ShowMessageBox(m_hWnd, WideFromWindows1252(report.text), WideFromWindows1252(report.caption), style);
+    if (m_showingAnswers) {
+        // The list is the answer: no box.
+        RefreshList();
+    } else {
+        DoDataExchange(true);
+        const MatchMode mode = CurrentMode();
+        const std::string pattern = PatternFromField(m_pattern, mode);
+        try {
+            const SearchReport report = m_composeReport(pattern, mode);
+            UINT style = MB_OK;
+            switch (report.style) {
+            case SearchReport::Style::Information:
+                style = MB_ICONINFORMATION;
+                break;
+            case SearchReport::Style::Error:
+                style = MB_ICONERROR;
+                break;
+            case SearchReport::Style::Plain:
+                break;
+            }
+            ShowMessageBox(m_hWnd, WideFromWindows1252(report.text), WideFromWindows1252(report.caption), style);
+        } catch (const std::bad_alloc&) {
+            ShowOutOfMemory();
+        } catch (const std::length_error&) {
+            ShowOutOfMemory();
+        }
+    }
 
     // The next pattern replaces this one as it is typed.
     SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_patternEdit), TRUE);
+}
+
+void RazerizoDar::ScheduleRefresh()
+{
+    if (!m_showingAnswers || m_refreshPending)
+        return;
+    m_refreshPending = PostMessageW(m_hWnd, kRefreshList, 0, 0) != FALSE;
+}
+
+void RazerizoDar::RefreshList()
+{
+    m_refreshPending = false;
+    try {
+        // The field and the mode as they are now: whatever came before is stale.
+        DoDataExchange(true);
+        const MatchMode mode = CurrentMode();
+        m_answers.SetMatches(m_findMatches(PatternFromField(m_pattern, mode), mode));
+    } catch (const std::bad_alloc&) {
+        m_answers.ShowOutOfMemory();
+    } catch (const std::length_error&) {
+        m_answers.ShowOutOfMemory();
+    }
+}
+
+SIZE RazerizoDar::WindowSizeFor(int cx, int cy) const
+{
+    RECT wanted{0, 0, cx, cy};
+    MapDialogRect(m_hWnd, &wanted);
+    RECT window, client;
+    GetWindowRect(m_hWnd, &window);
+    GetClientRect(m_hWnd, &client);
+    return SIZE{(window.right - window.left) - (client.right - client.left) + wanted.right,
+                (window.bottom - window.top) - (client.bottom - client.top) + wanted.bottom};
+}
+
+void RazerizoDar::LayoutAnswers()
+{
+    // The template's list at the template's size, and whatever the dialog has more.
+    RECT list = kListUnits;
+    RECT client{0, 0, 0, kAnswersClientHeight};
+    MapDialogRect(m_hWnd, &list);
+    MapDialogRect(m_hWnd, &client);
+    RECT now;
+    GetClientRect(m_hWnd, &now);
+    const int height = list.bottom + (now.bottom - now.top) - client.bottom;
+    SetWindowPos(GetDlgItem(m_hWnd, IDC_MATCHES), nullptr, list.left, list.top, list.right,
+                 height > 0 ? height : 0, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_answers.FitColumn();
+}
+
+void RazerizoDar::OnAllAnswers()
+{
+    const bool show = IsDlgButtonChecked(m_hWnd, IDC_ALL_ANSWERS) == BST_CHECKED;
+    if (show == m_showingAnswers)
+        return;
+    HWND countLine = GetDlgItem(m_hWnd, IDC_MATCH_COUNT);
+    HWND list = GetDlgItem(m_hWnd, IDC_MATCHES);
+    if (!show) {
+        if (GetFocus() == list)
+            SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_patternEdit), TRUE);
+        ShowWindow(list, SW_HIDE);
+        ShowWindow(countLine, SW_HIDE);
+        m_answers.Clear();
+        m_refreshPending = false;
+    }
+    m_showingAnswers = show;
+
+    // A sizing frame while the list shows.
+    LONG_PTR style = GetWindowLongPtrW(m_hWnd, GWL_STYLE);
+    style = show ? (style | WS_THICKFRAME) : (style & ~static_cast<LONG_PTR>(WS_THICKFRAME));
+    SetWindowLongPtrW(m_hWnd, GWL_STYLE, style);
+    SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+
+    // The same top-left corner, moved up as little as needed to stay on its screen.
+    const SIZE size = WindowSizeFor(kClientWidth, show ? kAnswersClientHeight : kClientHeight);
+    RECT window;
+    GetWindowRect(m_hWnd, &window);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (show && GetMonitorInfoW(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor) &&
+        window.top + size.cy > monitor.rcWork.bottom) {
+        window.top = monitor.rcWork.bottom - size.cy;
+        if (window.top < monitor.rcWork.top)
+            window.top = monitor.rcWork.top;
+    }
+    SetWindowPos(m_hWnd, nullptr, window.left, window.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+
+    if (show) {
+        LayoutAnswers();
+        RefreshList();
+        ShowWindow(countLine, SW_SHOW);
+        ShowWindow(list, SW_SHOW);
+    }
 }
 
 void RazerizoDar::OnOK()

@@ -1,12 +1,15 @@
 #pragma once
 // The main dialog (template 102): the pattern field, "Rechercher", "Quitter", the pattern
-// help, the web-site text and the grid check box. The system menu carries the About item;
-// F1 asks for the help.
+// help, the web-site text, the grid check box and the answers check box, which shows the
+// answers list (answers_list.h) under them. The system menu carries the About item; F1
+// asks for the help.
 #include <functional>
 #include <string>
 #include <string_view>
 #include <windows.h>
 
+#include "app/win32/answers_list.h"
+#include "search/match_list.h"
 #include "search/search.h"
 
 class RazerizoDar {
@@ -29,6 +32,10 @@ public:
     using ReportComposer = std::function<SearchReport(std::string_view pattern, MatchMode mode)>;
     void SetReportComposer(ReportComposer composer);
 
+    // Seam: how a pattern becomes the answers list. By default MatchList::Find.
+    using MatchFinder = std::function<MatchList(std::string_view pattern, MatchMode mode)>;
+    void SetMatchFinder(MatchFinder finder);
+
     // What F1 does (the application's help); nothing when unset.
     void SetHelpHandler(std::function<void()> handler);
 
@@ -50,6 +57,9 @@ protected:
     HCURSOR OnQueryDragIcon();
     void OnWebLink();
     void OnSearch();
+    // The answers check box: shows the list and grows the dialog, or hides it and gives the
+    // dialog its size back.
+    void OnAllAnswers();
     void OnOK();
     void OnCancel();
     void OnHelp();
@@ -57,6 +67,19 @@ protected:
 private:
     static INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // The message's result for the dialog manager (DWLP_MSGRESULT); TRUE for the procedure.
+    INT_PTR Answer(LRESULT result);
+
+    MatchMode CurrentMode() const;
+    void ShowOutOfMemory();
+    // One refresh of the list for the field as it is when it runs, posted unless one is
+    // already waiting; nothing while the list is hidden.
+    void ScheduleRefresh();
+    void RefreshList();
+    // The window size whose client area is cx by cy dialog units, with the current frame.
+    SIZE WindowSizeFor(int cx, int cy) const;
+    // The list takes the client area's height below the count line.
+    void LayoutAnswers();
 
     HWND m_pParent;
     HWND m_hWnd = nullptr;
@@ -65,6 +88,10 @@ private:
     HICON m_hIcon;
     HICON m_hSmallIcon;
     ReportComposer m_composeReport;
+    MatchFinder m_findMatches;
+    AnswersList m_answers;
+    bool m_showingAnswers = false;
+    bool m_refreshPending = false;
     std::function<void()> m_onHelp;
     AddressOpener m_openAddress;
 };

@@ -18,6 +18,11 @@
 #define IDC_SEARCH 1002
 // Ours, beside the template's controls: the check box that reads patterns as a grid.
 #define IDC_GRID 1003
+// The answers list: its check box, the count line above it (its label for screen readers)
+// and the list itself.
+#define IDC_ALL_ANSWERS 1004
+#define IDC_MATCH_COUNT 1005
+#define IDC_MATCHES 1006
 
 // The text of the help dialog.
 #define IDC_HELP_TEXT 1010

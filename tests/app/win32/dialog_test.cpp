@@ -7,13 +7,19 @@
 #include "app/win32/help_dialog.h"
 #include "app/win32/message_box.h"
 #include "app/win32/resource.h"
+#include "app/win32/wide_text.h"
 #include "platform/codepage.h"
+#include "search/match_list.h"
+#include "wordlist/word_list.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -72,6 +78,32 @@ HWND FindThreadWindow(const std::wstring& caption)
     return search.found;
 }
 
+// Handles what is waiting in this thread's queue (posted messages, typed keys) as the
+// dialog's own loop would, before the script goes on.
+void Pump(HWND dialog)
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (!IsDialogMessageW(dialog, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+}
+
+// Types text into a control as the keyboard would, one character after the other.
+void Type(HWND control, const std::wstring& text)
+{
+    for (wchar_t c : text)
+        PostMessageW(control, WM_CHAR, c, 1);
+}
+
+// A click on a button (BN_CLICKED to the dialog).
+void Click(HWND dialog, int id)
+{
+    SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+}
+
 std::wstring TextOf(HWND hWnd)
 {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hWnd)) + 1, L'\0');
@@ -108,6 +140,11 @@ bool SameRect(const RECT& a, const RECT& b)
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+SIZE SizeOf(const RECT& r)
+{
+    return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
 std::string Show(const RECT& r)
 {
     char text[80];
@@ -139,6 +176,9 @@ void ExpectControls(HWND dialog, const std::vector<ExpectedControl>& expected)
         // An edit control trades WS_BORDER for the sunken edge of WS_EX_CLIENTEDGE.
         const DWORD border = (style & WS_BORDER) || (exStyle & WS_EX_CLIENTEDGE) ? WS_BORDER : 0;
         EXPECT_EQ((style | border) & want.style, want.style) << std::hex << style;
+        if (!(want.style & WS_VISIBLE)) {
+            EXPECT_FALSE(IsWindowVisible(child)) << "hidden at first";
+        }
         const RECT pixels = DialogUnits(dialog, want.dialogUnits.left, want.dialogUnits.top, want.dialogUnits.right,
                                         want.dialogUnits.bottom);
         // A static icon control takes the size of its icon: compare its corner only.
@@ -150,6 +190,42 @@ void ExpectControls(HWND dialog, const std::vector<ExpectedControl>& expected)
         child = GetWindow(child, GW_HWNDNEXT);
     }
     EXPECT_EQ(child, nullptr) << "more controls than expected";
+}
+
+// The clipboard's Unicode text.
+std::wstring ClipboardText()
+{
+    std::wstring text;
+    if (!OpenClipboard(nullptr))
+        return L"(the clipboard could not be opened)";
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+// Runs fn with Ctrl down as GetKeyState sees it.
+void WithControlDown(const std::function<void()>& fn)
+{
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    const BYTE saved = keys[VK_CONTROL];
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    fn();
+    keys[VK_CONTROL] = saved;
+    SetKeyboardState(keys);
+}
+
+std::wstring RowText(HWND list, int row)
+{
+    wchar_t text[256] = {};
+    ListView_GetItemText(list, row, 0, text, 256);
+    return text;
 }
 
 // --- Recording the search and its box --------------------------------------------------
@@ -174,6 +250,10 @@ protected:
             modes.push_back(mode);
             return report;
         });
+        dlg.SetMatchFinder([this](std::string_view pattern, MatchMode mode) {
+            listed.emplace_back(pattern, mode);
+            return MatchList::Find(pattern, mode);
+        });
     }
     void TearDown() override { SetMessageBoxHook({}); }
 
@@ -182,7 +262,11 @@ protected:
     std::vector<std::string> patterns;
     std::vector<MatchMode> modes;
     std::vector<ShownBox> boxes;
+    // The searches of the answers list (the real ones, recorded).
+    std::vector<std::pair<std::string, MatchMode>> listed;
 };
+
+using Listed = std::vector<std::pair<std::string, MatchMode>>;
 
 } // namespace
 
@@ -199,7 +283,7 @@ TEST_F(DialogTest, MainDialogShowsTemplate102WithTheGridRow)
 
         RECT client;
         GetClientRect(hWnd, &client);
-        EXPECT_TRUE(SameRect(client, DialogUnits(hWnd, 0, 0, 284, 104))) << Show(client);
+        EXPECT_TRUE(SameRect(client, DialogUnits(hWnd, 0, 0, 284, 116))) << Show(client);
 
         const std::wstring site(lexigril::settings::kWebSite, lexigril::settings::kWebSite + sizeof lexigril::settings::kWebSite - 1);
         ExpectControls(hWnd, {
@@ -216,19 +300,26 @@ TEST_F(DialogTest, MainDialogShowsTemplate102WithTheGridRow)
             {IDC_SEARCH, L"Button", L"Rechercher", {227, 25, 50, 14}, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
             {IDC_GRID, L"Button", L"&Ignorer accents et tirets", {7, 87, 175, 10},
              WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX},
+            {IDC_ALL_ANSWERS, L"Button", L"Afficher &toutes les réponses", {7, 99, 175, 10},
+             WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX},
+            // Hidden until the answers box is ticked; the count line labels the list.
+            {IDC_MATCH_COUNT, L"Static", L"Aucun mot", {7, 113, 270, 10}, SS_LEFT | SS_NOPREFIX},
+            {IDC_MATCHES, L"SysListView32", L"", {7, 125, 270, 120},
+             WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS},
         });
 
         // The focus in the field, "Rechercher" the default button, the check box off.
         EXPECT_EQ(GetFocus(), GetDlgItem(hWnd, IDC_PATTERN));
         EXPECT_EQ(LOWORD(SendMessageW(hWnd, DM_GETDEFID, 0, 0)), IDC_SEARCH);
         EXPECT_EQ(IsDlgButtonChecked(hWnd, IDC_GRID), UINT(BST_UNCHECKED));
+        EXPECT_EQ(IsDlgButtonChecked(hWnd, IDC_ALL_ANSWERS), UINT(BST_UNCHECKED));
 
-        // Tab order: the template's, the check box last.
+        // Tab order: the template's, then the check boxes (the hidden list is skipped).
         HWND quit = GetDlgItem(hWnd, IDOK);
         std::vector<int> order;
-        for (HWND c = quit; order.size() < 5; c = GetNextDlgTabItem(hWnd, c, FALSE))
+        for (HWND c = quit; order.size() < 6; c = GetNextDlgTabItem(hWnd, c, FALSE))
             order.push_back(GetDlgCtrlID(c));
-        EXPECT_EQ(order, (std::vector<int>{IDOK, IDC_PATTERN, IDC_SEARCH, IDC_GRID, IDOK}));
+        EXPECT_EQ(order, (std::vector<int>{IDOK, IDC_PATTERN, IDC_SEARCH, IDC_GRID, IDC_ALL_ANSWERS, IDOK}));
 
         // Centred in the work area of the primary screen.
         RECT window, work;
@@ -319,6 +410,8 @@ TEST_F(DialogTest, ReportIsShownInOneBoxOwnedByTheDialog)
          L"Désolé, pas de mot correspondant", L"Zelo - recherche de mots", MB_ICONINFORMATION},
         {{"\xE9t\xE9\n\x9C" "uf\n", "Zelo - recherche", SearchReport::Style::Plain, 2}, L"été\nœuf\n",
          L"Zelo - recherche", MB_OK},
+        {{"La liste de mots n'a pas pu \xEAtre charg\xE9" "e.", "Zelo - recherche de mots", SearchReport::Style::Error, 0},
+         L"La liste de mots n'a pas pu être chargée.", L"Zelo - recherche de mots", MB_ICONERROR},
     };
     HWND dialog = nullptr;
     RunModal(dlg, [&](HWND hWnd) {
@@ -337,6 +430,35 @@ TEST_F(DialogTest, ReportIsShownInOneBoxOwnedByTheDialog)
         EXPECT_EQ(boxes[i].caption, cases[i].caption);
         EXPECT_EQ(boxes[i].type, cases[i].type);
     }
+}
+
+TEST_F(DialogTest, MemoryThatRunsOutInTheSearchIsSaidAndTheDialogGoesOn)
+{
+    int calls = 0;
+    dlg.SetReportComposer([&](std::string_view, MatchMode) -> SearchReport {
+        switch (calls++) {
+        case 0:
+            throw std::bad_alloc();
+        case 1:
+            throw std::length_error("pattern");
+        default:
+            return report;
+        }
+    });
+    RunModal(dlg, [&](HWND hWnd) {
+        for (int i = 0; i < 3; ++i) {
+            Click(hWnd, IDC_SEARCH);
+            EXPECT_EQ(GetFocus(), GetDlgItem(hWnd, IDC_PATTERN));
+        }
+        EndDialog(hWnd, IDCANCEL);
+    });
+    ASSERT_EQ(boxes.size(), 3u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(boxes[i].text, L"Mémoire insuffisante pour cette recherche.");
+        EXPECT_EQ(boxes[i].caption, L"Zelo - recherche de mots");
+        EXPECT_EQ(boxes[i].type, UINT(MB_ICONERROR));
+    }
+    EXPECT_EQ(boxes[2].text, L"mot\n");
 }
 
 // The dialog manager's keys, sent as the keyboard would.
@@ -377,6 +499,274 @@ TEST_F(DialogTest, WebSiteTextOpensTheAddress)
         EndDialog(hWnd, IDCANCEL);
     });
     EXPECT_EQ(opened, (std::vector<std::string>{lexigril::settings::kWebSite}));
+}
+
+// --- The answers list ----------------------------------------------------------------------
+
+TEST_F(DialogTest, AnswersBoxShowsTheListAndGrowsTheDialogThenGivesItsSizeBack)
+{
+    RunModal(dlg, [&](HWND hWnd) {
+        HWND count = GetDlgItem(hWnd, IDC_MATCH_COUNT);
+        HWND list = GetDlgItem(hWnd, IDC_MATCHES);
+        RECT before;
+        GetWindowRect(hWnd, &before);
+        SetDlgItemTextW(hWnd, IDC_PATTERN, L"maison");
+        Pump(hWnd);
+        EXPECT_TRUE(listed.empty()) << "no list, no search";
+
+        Click(hWnd, IDC_ALL_ANSWERS);
+        RECT client, grown;
+        GetClientRect(hWnd, &client);
+        GetWindowRect(hWnd, &grown);
+        EXPECT_TRUE(SameRect(client, DialogUnits(hWnd, 0, 0, 284, 252))) << Show(client);
+        EXPECT_EQ(grown.left, before.left);
+        EXPECT_TRUE(IsWindowVisible(count) && IsWindowVisible(list));
+        EXPECT_TRUE(SameRect(ClientRectOf(count), DialogUnits(hWnd, 7, 113, 270, 10))) << Show(ClientRectOf(count));
+        EXPECT_TRUE(SameRect(ClientRectOf(list), DialogUnits(hWnd, 7, 125, 270, 120))) << Show(ClientRectOf(list));
+        EXPECT_TRUE(GetWindowLongPtrW(hWnd, GWL_STYLE) & WS_THICKFRAME);
+        // At once, the list of the field as it stands.
+        EXPECT_EQ(listed, (Listed{{"maison", MatchMode::Exact}}));
+        EXPECT_EQ(ListView_GetItemCount(list), 1);
+        EXPECT_EQ(RowText(list, 0), L"maison");
+        EXPECT_EQ(TextOf(count), L"1 mot");
+        std::vector<int> order;
+        for (HWND c = GetDlgItem(hWnd, IDOK); order.size() < 7; c = GetNextDlgTabItem(hWnd, c, FALSE))
+            order.push_back(GetDlgCtrlID(c));
+        EXPECT_EQ(order, (std::vector<int>{IDOK, IDC_PATTERN, IDC_SEARCH, IDC_GRID, IDC_ALL_ANSWERS, IDC_MATCHES, IDOK}));
+
+        // Made taller by hand, the list takes the height; never narrower, wider or shorter
+        // than it opened.
+        const SIZE opened = SizeOf(grown);
+        MINMAXINFO limits{};
+        limits.ptMaxTrackSize = POINT{5000, 5000};
+        SendMessageW(hWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        EXPECT_EQ(limits.ptMinTrackSize.x, opened.cx);
+        EXPECT_EQ(limits.ptMinTrackSize.y, opened.cy);
+        EXPECT_EQ(limits.ptMaxTrackSize.x, opened.cx);
+        EXPECT_EQ(limits.ptMaxTrackSize.y, 5000);
+        SetWindowPos(hWnd, nullptr, 0, 0, opened.cx, opened.cy + 100, SWP_NOMOVE | SWP_NOZORDER);
+        const RECT template_list = DialogUnits(hWnd, 7, 125, 270, 120);
+        const RECT taller = ClientRectOf(list);
+        EXPECT_EQ(SizeOf(taller).cx, SizeOf(template_list).cx);
+        EXPECT_EQ(SizeOf(taller).cy, SizeOf(template_list).cy + 100);
+
+        // Unticked: no list, no sizing frame, the dialog as it was.
+        Click(hWnd, IDC_ALL_ANSWERS);
+        RECT after;
+        GetWindowRect(hWnd, &after);
+        GetClientRect(hWnd, &client);
+        EXPECT_TRUE(SameRect(client, DialogUnits(hWnd, 0, 0, 284, 116))) << Show(client);
+        EXPECT_EQ(SizeOf(after).cx, SizeOf(before).cx);
+        EXPECT_EQ(SizeOf(after).cy, SizeOf(before).cy);
+        EXPECT_FALSE(GetWindowLongPtrW(hWnd, GWL_STYLE) & WS_THICKFRAME);
+        EXPECT_FALSE(IsWindowVisible(count) || IsWindowVisible(list));
+        EXPECT_EQ(ListView_GetItemCount(list), 0);
+        SetDlgItemTextW(hWnd, IDC_PATTERN, L"maisons");
+        Pump(hWnd);
+        EndDialog(hWnd, IDCANCEL);
+    });
+    EXPECT_EQ(listed.size(), 1u);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(patterns.empty());
+}
+
+// Typed keys and a click on the grid box before the list could follow make one search, of
+// the field and the mode as they are when it runs: nothing of an older pattern shows.
+TEST_F(DialogTest, ListFollowsTheFieldAndTheGridBoxWithOneSearchOfTheLastState)
+{
+    RunModal(dlg, [&](HWND hWnd) {
+        HWND field = GetDlgItem(hWnd, IDC_PATTERN);
+        HWND list = GetDlgItem(hWnd, IDC_MATCHES);
+        Click(hWnd, IDC_ALL_ANSWERS);
+        EXPECT_EQ(TextOf(GetDlgItem(hWnd, IDC_MATCH_COUNT)), L"Aucun mot");
+        listed.clear();
+
+        Type(field, L"maison");
+        Pump(hWnd);
+        EXPECT_EQ(listed, (Listed{{"maison", MatchMode::Exact}}));
+        EXPECT_EQ(ListView_GetItemCount(list), 1);
+
+        SendMessageW(field, EM_SETSEL, 0, -1);
+        Type(field, L"p?r?e");
+        Click(hWnd, IDC_GRID);
+        Pump(hWnd);
+        EXPECT_EQ(listed, (Listed{{"maison", MatchMode::Exact}, {"p?r?e", MatchMode::Grid}}));
+        const MatchList expected = MatchList::Find("p?r?e", MatchMode::Grid);
+        ASSERT_GT(expected.Size(), 30u);
+        ASSERT_EQ(ListView_GetItemCount(list), static_cast<int>(expected.Size()));
+        bool perle = false;
+        for (int row = 0; row < ListView_GetItemCount(list); ++row) {
+            EXPECT_EQ(RowText(list, row), WideFromWindows1252(expected.Word(static_cast<std::size_t>(row))));
+            perle = perle || RowText(list, row) == L"perle";
+        }
+        EXPECT_TRUE(perle);
+        EXPECT_EQ(TextOf(GetDlgItem(hWnd, IDC_MATCH_COUNT)), WideFromWindows1252(expected.CountText()));
+
+        // Enter in the field and "Rechercher": the list at once, and no box.
+        SetFocus(field);
+        PostMessageW(field, WM_KEYDOWN, VK_RETURN, 1);
+        Pump(hWnd);
+        Click(hWnd, IDC_SEARCH);
+        EXPECT_EQ(listed.size(), 4u);
+        EXPECT_EQ(listed.back(), (std::pair<std::string, MatchMode>{"p?r?e", MatchMode::Grid}));
+        EXPECT_EQ(ListView_GetItemCount(list), static_cast<int>(expected.Size()));
+        EndDialog(hWnd, IDCANCEL);
+    });
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(patterns.empty()) << "no report was composed";
+}
+
+TEST_F(DialogTest, ListHoldsEveryMatchAndSaysNoneForBadInput)
+{
+    struct Case {
+        std::wstring field;
+        bool grid;
+        int rows;
+        std::wstring count;
+    };
+    const std::vector<Case> cases = {
+        {L"*", true, 485057, L"485\u00A0057 mots"},
+        {L"qxzqxz", false, 0, L"Aucun mot"},
+        {std::wstring(32767, L'a'), false, 0, L"Aucun mot"},
+        {std::wstring(32767, L'?'), true, 0, L"Aucun mot"},
+        {std::wstring(32767, L'*'), true, 0, L"Aucun mot"},
+        {L"\x01\x02\tma\x7F", false, 0, L"Aucun mot"},
+        {L"\x01\x02\tma\x7F", true, 0, L"Aucun mot"},
+    };
+    RunModal(dlg, [&](HWND hWnd) {
+        HWND list = GetDlgItem(hWnd, IDC_MATCHES);
+        Click(hWnd, IDC_ALL_ANSWERS);
+        for (const Case& c : cases) {
+            SCOPED_TRACE("case " + std::to_string(&c - cases.data()));
+            CheckDlgButton(hWnd, IDC_GRID, c.grid ? BST_CHECKED : BST_UNCHECKED);
+            SetDlgItemTextW(hWnd, IDC_PATTERN, c.field.c_str());
+            Pump(hWnd);
+            EXPECT_EQ(ListView_GetItemCount(list), c.rows) << c.field.size() << (c.grid ? " grid" : " exact");
+            EXPECT_EQ(TextOf(GetDlgItem(hWnd, IDC_MATCH_COUNT)), c.count) << c.field.size();
+        }
+        // The last of half a million rows, drawn on demand.
+        CheckDlgButton(hWnd, IDC_GRID, BST_CHECKED);
+        SetDlgItemTextW(hWnd, IDC_PATTERN, L"*");
+        Pump(hWnd);
+        const MatchList all = MatchList::Find("*", MatchMode::Grid);
+        EXPECT_EQ(RowText(list, 485056), WideFromWindows1252(all.Word(485056)));
+        EndDialog(hWnd, IDCANCEL);
+    });
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(DialogTest, MemoryThatRunsOutInTheListIsSaidOnTheCountLine)
+{
+    dlg.SetMatchFinder([](std::string_view pattern, MatchMode mode) -> MatchList {
+        if (pattern == "*")
+            throw std::bad_alloc();
+        return MatchList::Find(pattern, mode);
+    });
+    RunModal(dlg, [&](HWND hWnd) {
+        HWND count = GetDlgItem(hWnd, IDC_MATCH_COUNT);
+        SetDlgItemTextW(hWnd, IDC_PATTERN, L"maison");
+        Click(hWnd, IDC_ALL_ANSWERS);
+        SetDlgItemTextW(hWnd, IDC_PATTERN, L"*");
+        Pump(hWnd);
+        EXPECT_EQ(TextOf(count), L"Mémoire insuffisante pour cette recherche.");
+        EXPECT_EQ(ListView_GetItemCount(GetDlgItem(hWnd, IDC_MATCHES)), 0);
+        SetDlgItemTextW(hWnd, IDC_PATTERN, L"maison");
+        Pump(hWnd);
+        EXPECT_EQ(TextOf(count), L"1 mot");
+        EndDialog(hWnd, IDCANCEL);
+    });
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(DialogTest, WordsAreCopiedByCtrlCTheMenuEnterAndDoubleClick)
+{
+    const MatchList expected = MatchList::Find("p?r?e", MatchMode::Grid);
+    ASSERT_GT(expected.Size(), 4u);
+    auto word = [&](std::size_t row) { return WideFromWindows1252(expected.Word(row)); };
+    const INT_PTR result = RunModal(dlg, [&](HWND hWnd) {
+        HWND list = GetDlgItem(hWnd, IDC_MATCHES);
+        HWND count = GetDlgItem(hWnd, IDC_MATCH_COUNT);
+        Click(hWnd, IDC_ALL_ANSWERS);
+        Click(hWnd, IDC_GRID);
+        SetDlgItemTextW(hWnd, IDC_PATTERN, L"p?r?e");
+        Pump(hWnd);
+        const std::size_t searches = listed.size();
+        SendMessageW(hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
+        ASSERT_EQ(GetFocus(), list);
+
+        // Ctrl+C: the selected rows in list order, one per line.
+        ListView_SetItemState(list, 2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        ListView_SetItemState(list, 0, LVIS_SELECTED, LVIS_SELECTED);
+        WithControlDown([&] {
+            PostMessageW(list, WM_KEYDOWN, 'C', 1);
+            Pump(hWnd);
+        });
+        EXPECT_EQ(ClipboardText(), word(0) + L"\r\n" + word(2));
+
+        // The context menu's "Copier", chosen by the keyboard.
+        ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
+        ListView_SetItemState(list, 3, LVIS_SELECTED, LVIS_SELECTED);
+        std::wstring item;
+        Soon([&item] {
+            HWND menu = FindWindowW(L"#32768", nullptr);
+            ASSERT_NE(menu, nullptr) << "no context menu";
+            HMENU handle = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
+            wchar_t text[32] = {};
+            GetMenuStringW(handle, 0, text, 32, MF_BYPOSITION);
+            item = text;
+            PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 1);
+            PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 1);
+        }, 200);
+        SendMessageW(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(-1, -1));
+        EXPECT_EQ(item, L"Copier");
+        EXPECT_EQ(ClipboardText(), word(3));
+
+        // Enter on a row copies its word, not "Rechercher"; the count line says so.
+        ListView_SetItemState(list, 1, LVIS_FOCUSED, LVIS_FOCUSED);
+        PostMessageW(list, WM_KEYDOWN, VK_RETURN, 1);
+        Pump(hWnd);
+        EXPECT_EQ(ClipboardText(), word(1));
+        EXPECT_EQ(TextOf(count), L"« " + word(1) + L" » copié");
+        EXPECT_EQ(GetFocus(), list);
+
+        // A double click on a row, the same.
+        RECT row{};
+        ListView_GetItemRect(list, 4, &row, LVIR_BOUNDS);
+        PostMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(row.left + 4, (row.top + row.bottom) / 2));
+        Pump(hWnd);
+        EXPECT_EQ(ClipboardText(), word(4));
+        EXPECT_EQ(TextOf(count), L"« " + word(4) + L" » copié");
+        EXPECT_EQ(listed.size(), searches) << "copying searched nothing";
+
+        // Some two seconds later, the count again; Escape in the list closes the dialog.
+        Soon([&expected, list, count] {
+            EXPECT_EQ(TextOf(count), WideFromWindows1252(expected.CountText()));
+            PostMessageW(list, WM_KEYDOWN, VK_ESCAPE, 1);
+        }, 2500);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(DialogTest, LettersTypedInTheListGoToTheFirstWordThatBeginsWithThem)
+{
+    RunModal(dlg, [&](HWND hWnd) {
+        HWND list = GetDlgItem(hWnd, IDC_MATCHES);
+        Click(hWnd, IDC_ALL_ANSWERS);
+        Click(hWnd, IDC_GRID);
+        SetDlgItemTextW(hWnd, IDC_PATTERN, L"p?r?e");
+        Pump(hWnd);
+        const MatchList expected = MatchList::Find("p?r?e", MatchMode::Grid);
+        SendMessageW(hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
+        // Capitals and accents aside, as the grid reads them.
+        Type(list, L"PÉRL");
+        Pump(hWnd);
+        const int focused = ListView_GetNextItem(list, -1, LVNI_FOCUSED);
+        EXPECT_EQ(focused, static_cast<int>(expected.FindPrefix("perl", 0)));
+        EXPECT_EQ(RowText(list, focused).substr(0, 4), L"perl");
+        EXPECT_EQ(ListView_GetItemState(list, focused, LVIS_SELECTED), UINT(LVIS_SELECTED));
+        EndDialog(hWnd, IDCANCEL);
+    });
 }
 
 // --- The About box and the help ---------------------------------------------------------
@@ -472,4 +862,66 @@ TEST(DialogWordListTest, SearchesTheBuiltInList)
     EXPECT_EQ(boxes[2].caption, L"Zelo - recherche de mots");
     EXPECT_EQ(boxes[2].text, L"Désolé, pas de mot correspondant");
     EXPECT_EQ(boxes[2].type, UINT(MB_ICONINFORMATION));
+}
+
+namespace {
+
+int g_failedLoads = 0;
+
+unsigned char* FailingLoader(std::uint32_t* /*length*/)
+{
+    ++g_failedLoads;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(DialogWordListTest, ListThatCannotBeLoadedIsAnErrorAndEverySearchTriesAgain)
+{
+    std::vector<ShownBox> boxes;
+    SetMessageBoxHook([&](HWND owner, const std::wstring& text, const std::wstring& caption, UINT type) {
+        boxes.push_back({owner, text, caption, type});
+        return IDOK;
+    });
+    g_wordListLoaded = false;
+    g_wordList.Clear();
+    g_failedLoads = 0;
+    SetWordTextLoaderForTesting(FailingLoader);
+    const std::wstring loadFailed = L"La liste de mots n'a pas pu être chargée.";
+    RazerizoDar dlg;
+    RunModal(dlg, [&](HWND hWnd) {
+        HWND list = GetDlgItem(hWnd, IDC_MATCHES);
+        HWND count = GetDlgItem(hWnd, IDC_MATCH_COUNT);
+        SetDlgItemTextW(hWnd, IDC_PATTERN, L"maison");
+        Click(hWnd, IDC_SEARCH);
+        Click(hWnd, IDC_SEARCH);
+        EXPECT_EQ(g_failedLoads, 2);
+
+        // Ticked, the count line says it; each change tries again.
+        Click(hWnd, IDC_ALL_ANSWERS);
+        EXPECT_EQ(TextOf(count), loadFailed);
+        EXPECT_EQ(ListView_GetItemCount(list), 0);
+        SetDlgItemTextW(hWnd, IDC_PATTERN, L"mais*");
+        Pump(hWnd);
+        EXPECT_EQ(TextOf(count), loadFailed);
+        EXPECT_EQ(g_failedLoads, 4);
+
+        // Once the list can be loaded, the next search has it.
+        SetWordTextLoaderForTesting(nullptr);
+        Click(hWnd, IDC_SEARCH);
+        const MatchList mais = MatchList::Find("mais*", MatchMode::Exact);
+        EXPECT_GT(mais.Size(), 0u);
+        EXPECT_EQ(ListView_GetItemCount(list), static_cast<int>(mais.Size()));
+        EXPECT_EQ(RowText(list, 0).substr(0, 4), L"mais");
+        EXPECT_EQ(TextOf(count), WideFromWindows1252(mais.CountText()));
+        EndDialog(hWnd, IDCANCEL);
+    });
+    SetWordTextLoaderForTesting(nullptr);
+    SetMessageBoxHook({});
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const ShownBox& box : boxes) {
+        EXPECT_EQ(box.text, loadFailed);
+        EXPECT_EQ(box.caption, L"Zelo - recherche de mots");
+        EXPECT_EQ(box.type, UINT(MB_ICONERROR));
+    }
 }

@@ -2,11 +2,14 @@
 # lexigril.exe under Wine and Xvfb, driven by the keyboard as a person would (xdotool):
 # type a pattern and Enter, the listing box "Zelo - recherche" appears; a pattern that
 # matches nothing gets "Zelo - recherche de mots"; Alt+I checks the grid box and the next
-# pattern is a grid one; the system menu's last item opens "A propos de Lexigril"; F1
-# opens the help; Escape closes each box and at last the dialog, which ends the program.
+# pattern is a grid one; Alt+T shows the answers list, which follows the typed pattern
+# without a box, and whose words Ctrl+C, Enter and typed letters reach; the system menu's
+# last item opens "A propos de Lexigril"; F1 opens the help; Escape closes each box and at
+# last the dialog, which ends the program.
 #   dialog_wine.sh <lexigril.exe> [folder for screenshots]
 # Runs in $WINEPREFIX when it is set (the Windows stage makes one), else in a prefix of
-# its own. Screenshots: the dialog, the result box, the system menu, the About box.
+# its own. Screenshots: the dialog, the result box, the answers list, a word copied from
+# it, the system menu, the About box.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 exe=$(readlink -f "$1")
@@ -14,7 +17,7 @@ shots=${2:-}
 # shellcheck source=wine_common.sh
 . "$here/wine_common.sh"
 
-for tool in xvfb-run xauth xdotool; do
+for tool in xvfb-run xauth xdotool xclip; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh windows installs it)"
 done
 if [ -n "$shots" ]; then
@@ -40,6 +43,18 @@ shot() { # <name>: the whole screen, when screenshots are asked for
 }
 find_window() { # <title regex> [seconds]: id of the first visible window with that title
   timeout "${2:-10}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1
+}
+height() { # <window id>: its height in pixels
+  xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p'
+}
+clipboard() { # the clipboard's text, one word a line
+  xclip -o -selection clipboard 2>/dev/null | tr -d '\r'
+}
+no_box() { # <what was done>: no search box opened
+  sleep 0.5
+  if xdotool search --onlyvisible --name '^Zelo' >/dev/null 2>&1; then
+    fail "a search box opened after $1"
+  fi
 }
 wait_gone() { # <title regex>
   local _
@@ -94,6 +109,43 @@ echo "grid search listed"
 focus "$box"
 xdotool key Return
 wait_gone '^Zelo - recherche$'
+
+# The answers list: Alt+T shows it, the dialog grows, the focus stays in the field, and
+# the list follows the grid pattern as it is typed, without a box, Enter included.
+focus "$dialog"
+small=$(height "$dialog")
+xdotool key alt+t
+sleep 0.5
+tall=$(height "$dialog")
+[ "$tall" -gt $((small + 150)) ] || fail "Alt+T did not grow the dialog ($small to $tall pixels high)"
+xdotool key Home shift+End
+xdotool type --delay 40 'p?r?e'
+no_box "typing with the answers list shown"
+xdotool key Return
+no_box "Enter with the answers list shown"
+shot answers
+# Tab from the field: Rechercher, the two check boxes, the list. Down takes the first row,
+# Shift+Down the second too; Ctrl+C copies both, one per line.
+xdotool key Tab Tab Tab Tab Down shift+Down ctrl+c
+sleep 0.3
+copied=$(clipboard)
+[ "$(printf '%s\n' "$copied" | grep -ci '^p')" -eq 2 ] || fail "Ctrl+C in the list copied \"$copied\", not two words of p?r?e"
+second=$(printf '%s\n' "$copied" | sed -n 2p)
+# Enter copies the focused row (the second) and runs no search: the focus stays in the list.
+xdotool key Return
+sleep 0.3
+[ "$(clipboard)" = "$second" ] || fail "Enter in the list copied \"$(clipboard)\", not \"$second\""
+shot copied
+# Letters typed in the list go to the first word that begins with them.
+xdotool type --delay 40 'perl'
+xdotool key Return
+sleep 0.3
+[ "$(clipboard)" = perle ] || fail "perl typed in the list, then Enter, copied \"$(clipboard)\", not perle"
+echo "answers list: typed, copied by Ctrl+C and Enter, type-to-find"
+# Alt+T again: the list goes and the dialog has its size back.
+xdotool key alt+t
+sleep 0.5
+[ "$(height "$dialog")" -eq "$small" ] || fail "unticked, the dialog is $(height "$dialog") pixels high, not $small"
 
 # The system menu: its last item is the About box. (Wine puts an item of its own above
 # ours, so the item is reached from the end rather than by its letter.)

@@ -1,0 +1,208 @@
+#include "app/win32/answers_list.h"
+
+#include "app/win32/wide_text.h"
+
+#include <commctrl.h>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// The one item of the context menu.
+constexpr UINT kCopyCommand = 1;
+
+bool KeyHeld(int key)
+{
+    return GetKeyState(key) < 0;
+}
+
+// Puts text on the clipboard as Unicode text, in place of what was there.
+void PutOnClipboard(HWND owner, const std::wstring& text)
+{
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!memory)
+        return;
+    void* target = GlobalLock(memory);
+    if (!target) {
+        GlobalFree(memory);
+        return;
+    }
+    std::memcpy(target, text.c_str(), bytes);
+    GlobalUnlock(memory);
+    if (!OpenClipboard(owner)) {
+        GlobalFree(memory);
+        return;
+    }
+    EmptyClipboard();
+    // Once set, the clipboard owns the memory.
+    if (!SetClipboardData(CF_UNICODETEXT, memory))
+        GlobalFree(memory);
+    CloseClipboard();
+}
+
+} // namespace
+
+void AnswersList::Attach(HWND dialog, HWND countLine, HWND list, UINT_PTR timerId)
+{
+    m_dialog = dialog;
+    m_countLine = countLine;
+    m_list = list;
+    m_timerId = timerId;
+    ListView_SetExtendedListViewStyle(m_list, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+    LVCOLUMNW column{};
+    column.mask = LVCF_WIDTH;
+    ListView_InsertColumn(m_list, 0, &column);
+    FitColumn();
+    ShowCount();
+}
+
+void AnswersList::SetMatches(MatchList matches)
+{
+    KillTimer(m_dialog, m_timerId);
+    // The rows are another pattern's now: what was selected there means nothing here.
+    ListView_SetItemState(m_list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_SetSelectionMark(m_list, -1);
+    m_matches = std::move(matches);
+    ListView_SetItemCountEx(m_list, static_cast<int>(m_matches.Size()), 0);
+    if (!m_matches.Empty())
+        ListView_EnsureVisible(m_list, 0, FALSE);
+    FitColumn();
+    ShowCount();
+}
+
+void AnswersList::Clear()
+{
+    SetMatches(MatchList());
+}
+
+void AnswersList::ShowOutOfMemory()
+{
+    Clear();
+    SetWindowTextW(m_countLine, WideFromWindows1252(report_text::kOutOfMemory).c_str());
+}
+
+void AnswersList::FitColumn()
+{
+    RECT client;
+    if (GetClientRect(m_list, &client))
+        ListView_SetColumnWidth(m_list, 0, client.right - client.left);
+}
+
+void AnswersList::ShowCount()
+{
+    SetWindowTextW(m_countLine, WideFromWindows1252(m_matches.CountText()).c_str());
+}
+
+bool AnswersList::OnNotify(NMHDR& header, LRESULT& result)
+{
+    result = 0;
+    switch (header.code) {
+    case LVN_GETDISPINFOW: {
+        LVITEMW& item = reinterpret_cast<NMLVDISPINFOW&>(header).item;
+        if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
+            item.pszText[0] = L'\0';
+            if (item.iItem >= 0 && static_cast<std::size_t>(item.iItem) < m_matches.Size())
+                lstrcpynW(item.pszText, WideFromWindows1252(m_matches.Word(static_cast<std::size_t>(item.iItem))).c_str(),
+                          item.cchTextMax);
+        }
+        return true;
+    }
+    case LVN_ODFINDITEMW: {
+        // Letters typed in the list: the next row whose word begins with them.
+        const NMLVFINDITEMW& find = reinterpret_cast<NMLVFINDITEMW&>(header);
+        result = -1;
+        if ((find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) && find.lvfi.psz) {
+            const std::size_t from = find.iStart > 0 ? static_cast<std::size_t>(find.iStart) : 0;
+            const std::size_t row = m_matches.FindPrefix(Windows1252FromWide(find.lvfi.psz), from);
+            if (row < m_matches.Size())
+                result = static_cast<LRESULT>(row);
+        }
+        return true;
+    }
+    case LVN_KEYDOWN:
+        if (reinterpret_cast<NMLVKEYDOWN&>(header).wVKey == 'C' && KeyHeld(VK_CONTROL) && !KeyHeld(VK_MENU))
+            CopySelection();
+        return true;
+    case NM_DBLCLK: {
+        const int row = reinterpret_cast<NMITEMACTIVATE&>(header).iItem;
+        if (row >= 0)
+            CopyRow(row);
+        return true;
+    }
+    case NM_RETURN:
+        CopyRow(FocusedRow());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void AnswersList::OnContextMenu(POINT screen)
+{
+    if (screen.x == -1 && screen.y == -1) {
+        // From the keyboard: under the focused row, else at the list's top-left corner.
+        RECT place{};
+        const int row = FocusedRow();
+        if (row < 0 || !ListView_GetItemRect(m_list, row, &place, LVIR_BOUNDS))
+            place = RECT{};
+        screen = POINT{place.left, place.bottom};
+        ClientToScreen(m_list, &screen);
+    }
+    HMENU menu = CreatePopupMenu();
+    if (!menu)
+        return;
+    const bool selected = ListView_GetSelectedCount(m_list) > 0;
+    AppendMenuW(menu, MF_STRING | (selected ? MF_ENABLED : MF_GRAYED), kCopyCommand, L"Copier");
+    const UINT command = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_dialog, nullptr));
+    DestroyMenu(menu);
+    if (command == kCopyCommand)
+        CopySelection();
+}
+
+bool AnswersList::OnTimer(UINT_PTR timerId)
+{
+    if (timerId != m_timerId)
+        return false;
+    KillTimer(m_dialog, m_timerId);
+    ShowCount();
+    return true;
+}
+
+std::wstring AnswersList::SelectedText() const
+{
+    std::wstring text;
+    bool first = true;
+    for (int row = ListView_GetNextItem(m_list, -1, LVNI_SELECTED);
+         row >= 0 && static_cast<std::size_t>(row) < m_matches.Size();
+         row = ListView_GetNextItem(m_list, row, LVNI_SELECTED)) {
+        if (!first)
+            text += L"\r\n";
+        first = false;
+        text += WideFromWindows1252(m_matches.Word(static_cast<std::size_t>(row)));
+    }
+    return text;
+}
+
+void AnswersList::CopySelection()
+{
+    if (ListView_GetSelectedCount(m_list) == 0)
+        return;
+    PutOnClipboard(m_dialog, SelectedText());
+}
+
+void AnswersList::CopyRow(int row)
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= m_matches.Size())
+        return;
+    const std::string_view word = m_matches.Word(static_cast<std::size_t>(row));
+    PutOnClipboard(m_dialog, WideFromWindows1252(word));
+    SetWindowTextW(m_countLine, WideFromWindows1252(CopiedText(word)).c_str());
+    SetTimer(m_dialog, m_timerId, kCopiedNoticeMs, nullptr);
+}
+
+int AnswersList::FocusedRow() const
+{
+    return ListView_GetNextItem(m_list, -1, LVNI_FOCUSED);
+}
