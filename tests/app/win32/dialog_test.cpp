@@ -9,6 +9,7 @@
 #include "app/win32/resource.h"
 #include "app/win32/wide_text.h"
 #include "platform/codepage.h"
+#include "search/grid.h"
 #include "search/match_list.h"
 #include "wordlist/word_list.h"
 
@@ -22,6 +23,9 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+// kGridAnswers: the answers of published grids in bench/grid, generated at build time.
+#include "grid_answers.inc"
 
 namespace {
 
@@ -653,6 +657,36 @@ TEST_F(DialogTest, ListHoldsEveryMatchAndSaysNoneForBadInput)
         EndDialog(hWnd, IDCANCEL);
     });
     EXPECT_TRUE(boxes.empty());
+}
+
+// A solver who knows half the letters of a grid's answer, the others typed as '?', finds
+// it in the list (all but the few that no list holds).
+TEST_F(DialogTest, HalfShownGridAnswersAreInTheList)
+{
+    std::size_t found = 0;
+    RunModal(dlg, [&](HWND hWnd) {
+        HWND list = GetDlgItem(hWnd, IDC_MATCHES);
+        Click(hWnd, IDC_GRID);
+        Click(hWnd, IDC_ALL_ANSWERS);
+        for (const char* answer : kGridAnswers) {
+            std::wstring pattern;
+            for (std::size_t i = 0; answer[i]; ++i)
+                pattern += i % 2 == 0 ? static_cast<wchar_t>(answer[i]) : L'?';
+            SetDlgItemTextW(hWnd, IDC_PATTERN, pattern.c_str());
+            Pump(hWnd);
+            const std::string wanted = FoldForGrid(answer);
+            for (int row = 0; row < ListView_GetItemCount(list); ++row) {
+                if (FoldForGrid(Windows1252FromWide(RowText(list, row))) == wanted) {
+                    ++found;
+                    break;
+                }
+            }
+        }
+        EndDialog(hWnd, IDCANCEL);
+    });
+    EXPECT_TRUE(boxes.empty());
+    std::printf("half-shown grid answers in the list: %zu of %zu\n", found, std::size(kGridAnswers));
+    EXPECT_GE(found * 100, std::size(kGridAnswers) * 95);
 }
 
 TEST_F(DialogTest, MemoryThatRunsOutInTheListIsSaidOnTheCountLine)
