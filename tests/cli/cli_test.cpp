@@ -199,6 +199,15 @@ TEST(Cli, GrilleReadsPatternsAsAGridWritesThem)
     EXPECT_EQ(Cli({"--grille", "--all", "m*sonnettes"}).out, "maisonnettes\n") << "a star inside";
     EXPECT_EQ(Cli({"--grille", "ecole"}).out, "\xC3\xA9" "cole\n");
     EXPECT_EQ(Cli({"ecole"}).out, kNoMatch) << "without the option the pattern is read byte for byte";
+    // What takes no cell: an abbreviation's points, the soft hyphen (U+00AD), the left
+    // quote (U+2018) and the dashes (U+2013, U+2014), in the words and in the pattern.
+    EXPECT_EQ(Cli({"--grille", "cad"}).out, "CAD\nc.-\xC3\xA0-d.\n");
+    EXPECT_EQ(Cli({"--grille", "qqch"}).out, "qqch.\n");
+    EXPECT_EQ(Cli({"--grille", "qqch."}).out, kNoMatch) << "a typed point is a cell";
+    EXPECT_EQ(Cli({"--grille", "porte\xC2\xADmonnaie"}).out, "porte-monnaie\nportemonnaie\n");
+    EXPECT_EQ(Cli({"--grille", "aujourd\xE2\x80\x98hui"}).out, "aujourd'hui\n");
+    EXPECT_EQ(Cli({"--grille", "porte\xE2\x80\x93monnaie"}).out, Cli({"--grille", "porte\xE2\x80\x94monnaie"}).out);
+    EXPECT_EQ(Cli({"--grille", "porte\xE2\x80\x94monnaie"}).out, "porte-monnaie\nportemonnaie\n");
 }
 
 TEST(Cli, CAndPosixLocalesAreUtf8)
