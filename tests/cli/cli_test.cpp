@@ -210,6 +210,32 @@ TEST(Cli, GrilleReadsPatternsAsAGridWritesThem)
     EXPECT_EQ(Cli({"--grille", "porte\xE2\x80\x94monnaie"}).out, "porte-monnaie\nportemonnaie\n");
 }
 
+TEST(Cli, DecomposedAccentsFindThePrecomposedWord)
+{
+    // école as text copied from a PDF often writes it: e and U+0301, the combining acute accent.
+    const std::string ecole = "e\xCC\x81" "cole";
+    const std::string found = "\xC3\xA9" "cole\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::string out;
+    } cases[] = {
+        {{ecole}, "", found},
+        {{"--grille", ecole}, "", found},
+        {{"--grille", "E\xCC\x81" "COLE"}, "", found},
+        {{"--all", "e\xCC\x81l\xC3\xA8ve"}, "", "\xC3\xA9l\xC3\xA8ve\n"},                  // one of two accents
+        {{"--all", "c\xCC\xA7" "a"}, "", "\xC3\xA7" "a\n"},                                 // ç as c + U+0327
+        {{}, ecole + "\n", found},                                                          // standard input
+        {{"--count", "q\xCC\x81" "cole"}, "", "0\n"}, // a mark that composes with nothing is no letter
+    };
+    for (const Case& c : cases) {
+        std::string call;
+        for (const std::string& arg : c.args)
+            call += " '" + arg + "'";
+        EXPECT_EQ(Cli(c.args, c.input).out, c.out) << "lexigril-cli" << call << " < '" << c.input << "'";
+    }
+}
+
 TEST(Cli, CAndPosixLocalesAreUtf8)
 {
     for (const char* locale : {"C", "POSIX"}) {
