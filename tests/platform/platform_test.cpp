@@ -3,6 +3,7 @@
 #include "platform/global_heap.h"
 #include "platform/mutex.h"
 #include "platform/resource.h"
+#include "tests/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,12 @@ struct ConversionCase {
     std::string expected;
 };
 
+void PrintTo(const ConversionCase& c, std::ostream* os)
+{
+    *os << c.what << ": " << case_names::Quoted(c.input) << " from " << c.from << " to " << c.to << " is "
+        << case_names::Quoted(c.expected);
+}
+
 class Conversion : public ::testing::TestWithParam<ConversionCase> {};
 
 TEST_P(Conversion, GivesTheExpectedBytes)
@@ -133,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"C1 control has no 1252 byte", "a\xC2\x81" "b", "UTF-8", "WINDOWS-1252", "a?b"},
         ConversionCase{"code page by number", "\xE9\x9C", "CP1252", "UTF-8", "\xC3\xA9\xC5\x93"},
         ConversionCase{"empty", "", "UTF-8", "WINDOWS-1252", ""}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) { return case_names::Identifier(info.param.what); });
 
 TEST(Compose, WritesCombiningMarksIntoPrecomposedLetters)
 {
