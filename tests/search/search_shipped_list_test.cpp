@@ -1,5 +1,6 @@
 // The search looks only at the words that can match; over the shipped list it must
 // return exactly what a plain scan of every word returns, in the same order.
+#include "platform/address_sanitizer.h"
 #include "search/grid.h"
 #include "search/matcher.h"
 #include "search/search.h"
@@ -10,7 +11,12 @@
 #include <cctype>
 #include <cstdio>
 #include <random>
+// GCC 12 sees a std::function in <regex> as maybe uninitialized when it builds with the
+// sanitizers (a false alarm in the library's own code).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <string>
 #include <vector>
 
@@ -144,7 +150,9 @@ TEST(SearchOverTheShippedList, GridModeAgreesWithARegularExpression)
                                          "e.c.", "porte\xADmonnaie", "aujourd\x91hui", "*a*b*c*d", "*ion*"};
     std::mt19937 random(16122026);
     auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
-    for (std::string& p : RandomPatterns(400)) {
+    // std::regex is slow under AddressSanitizer: fewer random patterns there, where the
+    // run looks for memory faults rather than for wrong answers.
+    for (std::string& p : RandomPatterns(LEXIGRIL_ADDRESS_SANITIZER ? 60 : 400)) {
         if (pick(2) == 0 && p.size() > 2) { // a star placed anywhere, as grid mode allows
             const std::size_t at = pick(p.size());
             p = p.substr(0, at) + (pick(2) ? '*' : '?') + p.substr(at);
