@@ -44,11 +44,11 @@ constexpr Block kBlocks[] = {
      "Une grille de mots croisés s'écrit en capitales, sans accents, tirets, apostrophes ni espaces. "
      "Cochez *Ignorer accents et tirets* pour taper le mot comme la grille l'écrit : les majuscules et les "
      "accents ne comptent plus (é, è, ê et ë valent e, ç vaut c), œ et æ prennent deux cases (oe, ae), et "
-     "les tirets, les apostrophes et les espaces n'en prennent aucune. Les mots s'affichent tels qu'ils "
-     "sont dans le dictionnaire."},
+     "les tirets, les apostrophes, les espaces et les points des abréviations n'en prennent aucune. Les mots "
+     "s'affichent tels qu'ils sont dans le dictionnaire."},
     {K::Item, "",
      "La grille montre E, une case vide, E : `e#e` trouve ère, été… ; `ecole` trouve école, "
-     "`portemonnaie` porte-monnaie et `aujourdhui` aujourd'hui."},
+     "`portemonnaie` porte-monnaie, `aujourdhui` aujourd'hui et `cad` c.-à-d."},
     {K::Item, "", "Une case inconnue s'écrit `#`, `?` ou `.` (point)."},
     {K::Item, "",
      "Chaque `*` remplace une ou plusieurs cases, où qu'il soit : `*son` trouve les mots qui finissent "

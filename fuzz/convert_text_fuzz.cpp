@@ -1,5 +1,6 @@
 // The command line's text conversions (platform::ConvertText, ToWindows1252,
-// FromWindows1252) with the terminal encodings a user may have.
+// FromWindows1252, and ComposeUtf8 before a UTF-8 pattern's) with the terminal encodings
+// a user may have.
 //
 // Input: one byte that picks the terminal's encoding, then the bytes to convert, taken
 // both as text typed in that encoding and as Windows-1252 bytes to print in it. Whatever
@@ -8,6 +9,7 @@
 // can hold comes back unchanged from a round trip through UTF-8.
 #include "check.h"
 #include "platform/codepage.h"
+#include "platform/compose.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -116,6 +118,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(Count(pattern, IsQuestion) >= questions);
     FUZZ_CHECK(AsciiSkeleton(pattern) == AsciiSkeleton(in));
     if (encoding == "UTF-8") {
+        // Composed to NFC: valid text stays valid and a second pass changes nothing;
+        // text that is not UTF-8 stays as it is.
+        const std::string composed = platform::ComposeUtf8(in);
+        FUZZ_CHECK(ValidUtf8(composed) == ValidUtf8(in));
+        FUZZ_CHECK(ValidUtf8(in) || composed == in);
+        FUZZ_CHECK(platform::ComposeUtf8(composed) == composed);
         // One byte or one '?' per character, one '?' per byte that is not UTF-8.
         FUZZ_CHECK(pattern.size() <= in.size());
         FUZZ_CHECK(Count(pattern, IsQuestion) <= questions + Count(in, IsHigh));

@@ -26,7 +26,7 @@ std::string GridCell(unsigned char c)
     if (c >= 'A' && c <= 'Z')
         return std::string(1, static_cast<char>(c - 'A' + 'a'));
     switch (c) {
-    case '-': case '\'': case ' ': case 0x92: case 0xA0:
+    case '-': case '\'': case ' ': case '.': case 0x91: case 0x92: case 0x96: case 0x97: case 0xA0: case 0xAD:
         return "";
     case 0x8C: case 0x9C: return "oe";
     case 0xC6: case 0xE6: return "ae";
@@ -56,16 +56,40 @@ std::string Grid(std::string_view text)
     return out;
 }
 
-// '#' takes one cell, '*' one or more, anything else itself: tried every way, by recursion.
+// '#' takes one cell, '*' one or more, anything else itself. Every way is tried, as a
+// table: done[p][w] says whether the first p pattern bytes can take exactly the first w
+// cells of the word.
 bool Accepts(std::string_view pattern, std::string_view word)
 {
-    if (pattern.empty())
-        return word.empty();
-    if (word.empty())
-        return false;
-    if (pattern[0] == '*')
-        return Accepts(pattern.substr(1), word.substr(1)) || Accepts(pattern, word.substr(1));
-    return (pattern[0] == '#' || pattern[0] == word[0]) && Accepts(pattern.substr(1), word.substr(1));
+    const std::size_t columns = word.size() + 1;
+    std::vector<char> done((pattern.size() + 1) * columns, 0);
+    auto at = [&](std::size_t p, std::size_t w) -> char& { return done[p * columns + w]; };
+    at(0, 0) = 1;
+    for (std::size_t p = 1; p <= pattern.size(); ++p) {
+        const char c = pattern[p - 1];
+        for (std::size_t w = 1; w <= word.size(); ++w) {
+            if (c == '*') // one cell more than the bytes before took, or one more than this '*' took
+                at(p, w) = at(p - 1, w - 1) || at(p, w - 1);
+            else
+                at(p, w) = (c == '#' || c == word[w - 1]) && at(p - 1, w - 1);
+        }
+    }
+    return at(pattern.size(), word.size()) != 0;
+}
+
+// A typed pattern in grid form: blanks around it go, '?' and '.' are one cell each, and
+// the rest is written as a word is.
+std::string GridPattern(std::string_view typed)
+{
+    const std::string_view blanks(" \t\n\r\v\f\xA0");
+    const std::size_t first = typed.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return "";
+    std::string cells(typed.substr(first, typed.find_last_not_of(blanks) + 1 - first));
+    for (char& c : cells)
+        if (c == '?' || c == '.')
+            c = '#';
+    return Grid(cells);
 }
 
 } // namespace
@@ -76,11 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t cut = input.find('\0');
     const std::string_view typed = input.substr(0, cut);
     const std::string_view text = cut == std::string_view::npos ? std::string_view() : input.substr(cut + 1);
-    if (typed.size() > 16) // the recursive statement is exponential in the stars
-        return 0;
-
     FUZZ_CHECK(FoldForGrid(input) == Grid(input));
     const std::string pattern = FoldGridPattern(typed);
+    FUZZ_CHECK(pattern == GridPattern(typed));
     FUZZ_CHECK(pattern.size() <= 2 * typed.size());
     for (const char c : pattern)
         FUZZ_CHECK(c != '?' && c != '.' && c != '-' && c != ' ' && !(c >= 'A' && c <= 'Z'));

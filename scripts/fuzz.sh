@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets in build/fuzz (clang-14) and runs each of them.
-#   scripts/fuzz.sh [-r RUNS] [-t SECONDS] [-o DIR] [TARGET...]
-# RUNS executions per target (default 20000), stopping early after SECONDS if given.
+#   scripts/fuzz.sh [-r RUNS] [-t SECONDS] [-s SECONDS] [-o DIR] [TARGET...]
+# RUNS executions per target (default 20000), stopping early after SECONDS (-t) if given.
+# One input that takes longer than -s SECONDS (default 5) is a failure, kept as a timeout.
 # Each target starts from its seed corpus in fuzz/corpus/<target>, which stays as it is:
 # what the fuzzer finds goes to DIR/<target> (default: a temporary directory, removed
-# afterwards), a failing input to DIR/<target>-crash-*. Ends non-zero on the first failure.
+# afterwards), a failing input to DIR/<target>-crash-* (or -timeout-*, -oom-*). Ends
+# non-zero on the first failure.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 runs=20000
 seconds=0
+per_input=5
 out=
-while getopts "r:t:o:" opt; do
+while getopts "r:t:s:o:" opt; do
   case $opt in
     r) runs=$OPTARG ;;
     t) seconds=$OPTARG ;;
+    s) per_input=$OPTARG ;;
     o) out=$OPTARG ;;
-    *) echo "usage: $0 [-r RUNS] [-t SECONDS] [-o DIR] [TARGET...]" >&2; exit 2 ;;
+    *) echo "usage: $0 [-r RUNS] [-t SECONDS] [-s SECONDS] [-o DIR] [TARGET...]" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -39,10 +43,10 @@ for target in "${targets[@]}"; do
   [ -d "$seeds" ] || { echo "no seed corpus for $target" >&2; exit 2; }
   mkdir -p "$out/$target"
   echo "-- fuzz_$target: $runs runs"
-  "$build/fuzz/fuzz_$target" -runs="$runs" -max_total_time="$seconds" -print_final_stats=1 \
+  "$build/fuzz/fuzz_$target" -runs="$runs" -max_total_time="$seconds" -timeout="$per_input" -print_final_stats=1 \
     -artifact_prefix="$out/$target-" "$out/$target" "$seeds" >"$out/$target.log" 2>&1 || {
       tail -n 60 "$out/$target.log" >&2
-      echo "fuzz_$target failed; the input is kept as $out/$target-crash-* (see $out/$target.log)" >&2
+      echo "fuzz_$target failed; the input is kept as $out/$target-{crash,timeout,oom}-* (see $out/$target.log)" >&2
       trap - EXIT
       exit 1
     }

@@ -19,8 +19,11 @@ constexpr std::array<const char*, 256> MakeTable()
             t[c] = folded;
     };
     set('-', '-', ""); set('\'', '\'', ""); set(' ', ' ', "");
-    set(0x92, 0x92, "");                          // ’
+    set('.', '.', "");                            // an abbreviation's points (c.-à-d.)
+    set(0x91, 0x92, "");                          // ‘ ’
+    set(0x96, 0x97, "");                          // – —
     set(0xA0, 0xA0, "");                          // no-break space
+    set(0xAD, 0xAD, "");                          // soft hyphen
     set(0x8A, 0x8A, "s"); set(0x9A, 0x9A, "s");   // Š š
     set(0x8C, 0x8C, "oe"); set(0x9C, 0x9C, "oe"); // Œ œ
     set(0x8E, 0x8E, "z"); set(0x9E, 0x9E, "z");   // Ž ž
@@ -76,8 +79,8 @@ std::string FoldGridPattern(std::string_view windows1252)
         windows1252.remove_prefix(1);
     while (!windows1252.empty() && IsBlank(windows1252.back()))
         windows1252.remove_suffix(1);
-    // '?' and '.' are no letters: folding leaves them as they are.
-    std::string out = FoldForGrid(windows1252);
-    std::replace_if(out.begin(), out.end(), [](char c) { return c == '?' || c == '.'; }, '#');
-    return out;
+    // A typed '?' or '.' is a cell, while a word's '.' takes none: they become '#' first.
+    std::string typed(windows1252);
+    std::replace_if(typed.begin(), typed.end(), [](char c) { return c == '?' || c == '.'; }, '#');
+    return FoldForGrid(typed);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The grid form of a word or a pattern: Windows-1252 text as a crossword grid writes it,
 // one letter a cell. Capitals become lower case, accents are dropped (é è ê ë -> e,
-// ç -> c, ...), the ligatures take two cells (œ -> oe, æ -> ae), and hyphens,
-// apostrophes (' and ’) and spaces take none. Every other byte stays as it is.
+// ç -> c, ...), the ligatures take two cells (œ -> oe, æ -> ae), and hyphens (also the
+// soft hyphen and the en and em dashes), apostrophes (' ’ ‘), spaces (also the no-break
+// space) and points (an abbreviation's: c.-à-d.) take none. Every other byte stays as it is.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -11,8 +12,8 @@ std::string FoldForGrid(std::string_view windows1252);
 // The same into `out`, which has room for twice the text's length; returns the length written.
 std::size_t FoldForGrid(std::string_view windows1252, char* out);
 
-// A pattern as a solver types it, in grid form: surrounding blanks go, the rest folds as a
-// word does, and '?' and '.' become '#', one cell. '*' stays: one or more cells.
+// A pattern as a solver types it, in grid form: surrounding blanks go, '?' and '.' become
+// '#', one cell, and the rest folds as a word does. '*' stays: one or more cells.
 std::string FoldGridPattern(std::string_view windows1252);
 
 // Whether a word in grid form answers a pattern in grid form: '#' is any one cell, each '*'

@@ -58,10 +58,11 @@ fetch() {
       "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
       (cd "$cache" && apt-get download -q "$name=$version" >/dev/null)
     fi
-    local got
-    got=$(ls "$cache/${name}_"*"${version#*:}_all.deb" 2>/dev/null | head -n 1)
-    [ -n "$got" ] || { echo "$0: apt-get download $name=$version left no file" >&2; exit 1; }
-    [ "$got" = "$file" ] || mv "$got" "$file"
+    # The file apt names after the version (an epoch may be written %3a); a pattern that
+    # matches nothing stays as it is, and is no file.
+    local got=("$cache/${name}_"*"${version#*:}_all.deb")
+    [ -f "${got[0]}" ] || { echo "$0: apt-get download $name=$version left no file in $cache" >&2; exit 1; }
+    [ "${got[0]}" = "$file" ] || mv "${got[0]}" "$file"
     if ! echo "$sum  $file" | sha256sum --check --status; then
       echo "$0: $file does not have the SHA-256 sum $sum" >&2
       rm -f "$file"

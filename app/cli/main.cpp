@@ -2,6 +2,7 @@
 // answered as the dialog answers it, with the report's text on standard output.
 #include "app/cli/console.h"
 #include "platform/codepage.h"
+#include "platform/compose.h"
 #include "search/search.h"
 #include "wordlist/word_list.h"
 
@@ -50,7 +51,8 @@ const char* const kHelp =
     "  --grille, --sans-accents\n"
     "                   lit le motif comme une grille : sans accents ni majuscules\n"
     "                   (\u00e9 \u00e8 \u00ea \u00eb \u2192 e, \u00e7 \u2192 c, \u0153 \u2192 oe, \u00e6 \u2192 ae...), sans tirets,\n"
-    "                   apostrophes ni espaces (aujourdhui trouve aujourd'hui) ;\n"
+    "                   apostrophes, espaces ni points d'abr\u00e9viation (aujourdhui\n"
+    "                   trouve aujourd'hui, cad trouve c.-\u00e0-d.) ;\n"
     "                   # ? et . remplacent une case, * une ou plusieurs cases o\u00f9\n"
     "                   qu'il soit (*son, ma*n) ; les mots sont affich\u00e9s tels quels\n"
     "  --help           affiche cette aide et quitte\n"
@@ -63,15 +65,18 @@ const char* const kHelp =
 
 class Cli {
 public:
-    explicit Cli(std::string codeset) : m_codeset(std::move(codeset)) {}
+    explicit Cli(std::string codeset) : m_codeset(std::move(codeset)), m_utf8(IsUtf8(m_codeset)) {}
 
     // Writes UTF-8 text of our own (help, messages) in the terminal's encoding.
     std::string Local(std::string_view utf8) const { return platform::ConvertText(utf8, "UTF-8", m_codeset.c_str()); }
     // A character that Windows-1252 lacks becomes '?', or in a grid pattern (where '?' is
     // a wildcard) a byte that matches nothing.
+    // UTF-8 text is composed first (e + U+0301 -> é): a combining mark alone has no
+    // Windows-1252 form. The locales' 8-bit encodings write French letters precomposed.
     std::string FromLocal(std::string_view text, MatchMode mode) const
     {
-        return platform::ToWindows1252(text, m_codeset.c_str(),
+        const std::string composed = m_utf8 ? platform::ComposeUtf8(text) : std::string(text);
+        return platform::ToWindows1252(composed, m_codeset.c_str(),
                                        mode == MatchMode::Grid ? platform::kNoSuchCharacter : '?');
     }
     std::string ToLocal(std::string_view bytes) const { return platform::FromWindows1252(bytes, m_codeset.c_str()); }
@@ -137,7 +142,16 @@ public:
     }
 
 private:
+    static bool IsUtf8(std::string_view codeset)
+    {
+        std::string upper;
+        for (const char c : codeset)
+            upper += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        return upper == "UTF-8" || upper == "UTF8";
+    }
+
     std::string m_codeset;
+    bool m_utf8;
 };
 
 // A last word on standard error, in the terminal's encoding when it can be had.

@@ -4,7 +4,10 @@
 
 std::string PatternFromField(const QString& text, MatchMode mode)
 {
-    std::string pattern = platform::ToWindows1252(text.toStdString(), "UTF-8",
+    // Composed first: é written as e + U+0301 (text copied from a PDF) becomes the one
+    // character that Windows-1252 has, where the combining mark alone has no byte.
+    const QString composed = text.normalized(QString::NormalizationForm_C);
+    std::string pattern = platform::ToWindows1252(composed.toStdString(), "UTF-8",
                                                   mode == MatchMode::Grid ? platform::kNoSuchCharacter : '?');
     if (const auto nul = pattern.find('\0'); nul != std::string::npos)
         pattern.resize(nul);

@@ -5,7 +5,8 @@
 
 #include "search/search.h"
 
-// The text in the program's 8-bit text, Windows-1252: a character that Windows-1252 lacks
-// becomes '?', or in a grid pattern, where '?' is a wildcard, a byte that matches nothing;
-// the text ends at a NUL, as an 8-bit string would.
+// The text composed to NFC (e + U+0301 -> é), then in the program's 8-bit text,
+// Windows-1252: a character that Windows-1252 lacks becomes '?', or in a grid pattern,
+// where '?' is a wildcard, a byte that matches nothing; the text ends at a NUL, as an
+// 8-bit string would.
 std::string PatternFromField(const QString& text, MatchMode mode);

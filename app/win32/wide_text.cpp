@@ -1,6 +1,7 @@
 #include "app/win32/wide_text.h"
 
 #include "platform/codepage.h"
+#include "platform/compose.h"
 
 #include <windows.h>
 
@@ -76,5 +77,8 @@ std::string Windows1252FromWide(std::wstring_view text, char replacement)
 
 std::string PatternFromField(std::wstring_view text, MatchMode mode)
 {
-    return Windows1252FromWide(text, mode == MatchMode::Grid ? platform::kNoSuchCharacter : '?');
+    // Composed first (NormalizeString): é written as e + U+0301, as text copied from a PDF
+    // has it, becomes the one character that Windows-1252 has.
+    const std::wstring composed = platform::ComposeWide(text.substr(0, text.find(L'\0')));
+    return Windows1252FromWide(composed, mode == MatchMode::Grid ? platform::kNoSuchCharacter : '?');
 }

@@ -18,7 +18,7 @@ std::wstring WideFromWindows1252(std::string_view bytes);
 // U+0090, U+009D). The text ends at its first NUL, as an 8-bit string would.
 std::string Windows1252FromWide(std::wstring_view text, char replacement = '?');
 
-// The pattern field's text as the search takes it: Windows1252FromWide with '?' for what
-// Windows-1252 lacks, or in a grid pattern, where '?' is a wildcard, a byte that matches
-// nothing.
+// The pattern field's text as the search takes it: composed to NFC (e + U+0301 -> é),
+// then Windows1252FromWide with '?' for what Windows-1252 lacks, or in a grid pattern,
+// where '?' is a wildcard, a byte that matches nothing.
 std::string PatternFromField(std::wstring_view text, MatchMode mode);

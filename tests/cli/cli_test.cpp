@@ -199,6 +199,41 @@ TEST(Cli, GrilleReadsPatternsAsAGridWritesThem)
     EXPECT_EQ(Cli({"--grille", "--all", "m*sonnettes"}).out, "maisonnettes\n") << "a star inside";
     EXPECT_EQ(Cli({"--grille", "ecole"}).out, "\xC3\xA9" "cole\n");
     EXPECT_EQ(Cli({"ecole"}).out, kNoMatch) << "without the option the pattern is read byte for byte";
+    // What takes no cell: an abbreviation's points, the soft hyphen (U+00AD), the left
+    // quote (U+2018) and the dashes (U+2013, U+2014), in the words and in the pattern.
+    EXPECT_EQ(Cli({"--grille", "cad"}).out, "CAD\nc.-\xC3\xA0-d.\n");
+    EXPECT_EQ(Cli({"--grille", "qqch"}).out, "qqch.\n");
+    EXPECT_EQ(Cli({"--grille", "qqch."}).out, kNoMatch) << "a typed point is a cell";
+    EXPECT_EQ(Cli({"--grille", "porte\xC2\xADmonnaie"}).out, "porte-monnaie\nportemonnaie\n");
+    EXPECT_EQ(Cli({"--grille", "aujourd\xE2\x80\x98hui"}).out, "aujourd'hui\n");
+    EXPECT_EQ(Cli({"--grille", "porte\xE2\x80\x93monnaie"}).out, Cli({"--grille", "porte\xE2\x80\x94monnaie"}).out);
+    EXPECT_EQ(Cli({"--grille", "porte\xE2\x80\x94monnaie"}).out, "porte-monnaie\nportemonnaie\n");
+}
+
+TEST(Cli, DecomposedAccentsFindThePrecomposedWord)
+{
+    // école as text copied from a PDF often writes it: e and U+0301, the combining acute accent.
+    const std::string ecole = "e\xCC\x81" "cole";
+    const std::string found = "\xC3\xA9" "cole\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::string out;
+    } cases[] = {
+        {{ecole}, "", found},
+        {{"--grille", ecole}, "", found},
+        {{"--grille", "E\xCC\x81" "COLE"}, "", found},
+        {{"--all", "e\xCC\x81l\xC3\xA8ve"}, "", "\xC3\xA9l\xC3\xA8ve\n"},                  // one of two accents
+        {{"--all", "c\xCC\xA7" "a"}, "", "\xC3\xA7" "a\n"},                                 // ç as c + U+0327
+        {{}, ecole + "\n", found},                                                          // standard input
+        {{"--count", "q\xCC\x81" "cole"}, "", "0\n"}, // a mark that composes with nothing is no letter
+    };
+    for (const Case& c : cases) {
+        std::string call;
+        for (const std::string& arg : c.args)
+            call += " '" + arg + "'";
+        EXPECT_EQ(Cli(c.args, c.input).out, c.out) << "lexigril-cli" << call << " < '" << c.input << "'";
+    }
 }
 
 TEST(Cli, CAndPosixLocalesAreUtf8)

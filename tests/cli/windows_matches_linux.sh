@@ -69,6 +69,11 @@ same "--count" '' --count '#####' '*' 'maison' zzzz
 same "--sans-accents" '' --sans-accents 'e#e#e' 'ELEVE' 'coeur'
 same "--sans-accents --all" '' --sans-accents --all 'ete*'
 same "--grille" '' --grille 'e#e#e'
+same "--grille, what takes no cell" '' --grille cad qqch 'qqch.' $'porte\xc2\xadmonnaie' $'aujourd\xe2\x80\x98hui' \
+  $'porte\xe2\x80\x94monnaie'
+# é as e + U+0301 (text copied from a PDF) and ç as c + U+0327, composed before the search.
+same "decomposed accents" '' $'e\xcc\x81cole' $'E\xcc\x81COLE' $'c\xcc\xa7a' $'q\xcc\x81'
+same "decomposed accents, --grille" '' --grille $'E\xcc\x81COLE' $'q\xcc\x81'
 same "--" '' -- --all maison
 same "--version" '' --version
 same "unknown option" '' --nimporte
@@ -81,6 +86,7 @@ same "stdin, CR LF, --all" 'mais*\r\nœ*\r\n' --all
 same "stdin, last line without its end" 'maison\r\nmais*'
 same "stdin, empty lines" '\n\r\n\n'
 same "stdin, empty" ''
+same "stdin, decomposed accents" 'e\xcc\x81cole\r\nc\xcc\xa7a\n' --all
 
 # Each system's --help ends with its own paragraph on how text is read and written (three
 # lines on Linux); what comes before is the same.

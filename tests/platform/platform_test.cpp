@@ -1,7 +1,9 @@
 #include "platform/codepage.h"
+#include "platform/compose.h"
 #include "platform/global_heap.h"
 #include "platform/mutex.h"
 #include "platform/resource.h"
+#include "tests/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +107,12 @@ struct ConversionCase {
     std::string expected;
 };
 
+void PrintTo(const ConversionCase& c, std::ostream* os)
+{
+    *os << c.what << ": " << case_names::Quoted(c.input) << " from " << c.from << " to " << c.to << " is "
+        << case_names::Quoted(c.expected);
+}
+
 class Conversion : public ::testing::TestWithParam<ConversionCase> {};
 
 TEST_P(Conversion, GivesTheExpectedBytes)
@@ -132,7 +140,28 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"C1 control has no 1252 byte", "a\xC2\x81" "b", "UTF-8", "WINDOWS-1252", "a?b"},
         ConversionCase{"code page by number", "\xE9\x9C", "CP1252", "UTF-8", "\xC3\xA9\xC5\x93"},
         ConversionCase{"empty", "", "UTF-8", "WINDOWS-1252", ""}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) { return case_names::Identifier(info.param.what); });
+
+TEST(Compose, WritesCombiningMarksIntoPrecomposedLetters)
+{
+    const struct {
+        const char* what;
+        std::string utf8;
+        std::string composed;
+    } cases[] = {
+        {"e + acute accent", "e\xCC\x81" "cole", "\xC3\xA9" "cole"},
+        {"capital, and c + cedilla", "E\xCC\x81" "c\xCC\xA7", "\xC3\x89\xC3\xA7"},
+        {"two marks on one letter", "o\xCC\x82\xCC\x81", "\xE1\xBB\x91"},                  // ố
+        {"already composed", "\xC3\xA9l\xC3\xA8ve", "\xC3\xA9l\xC3\xA8ve"},
+        {"mark with no precomposed letter", "q\xCC\x81", "q\xCC\x81"},
+        {"Kelvin sign is K", "\xE2\x84\xAA", "K"},
+        {"a NUL is a character", std::string("e\0e\xCC\x81", 5), std::string("e\0\xC3\xA9", 4)},
+        {"invalid UTF-8 stays as it is", "e\xCC\x81\xFF", "e\xCC\x81\xFF"},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::ComposeUtf8(c.utf8), c.composed) << c.what;
+}
 
 TEST(Conversion, UnknownEncodingIsAnError)
 {

@@ -37,6 +37,11 @@ TEST(FoldForGrid, WritesWordsAsAGridDoes)
         {"porte-monnaie", "portemonnaie"},
         {"Saint-\xC9tienne", "saintetienne"},
         {"pomme de terre", "pommedeterre"},
+        {"porte\xADmonnaie", "portemonnaie"},           // soft hyphen
+        {"aujourd\x91hui", "aujourdhui"},                // left quote as apostrophe
+        {"a\x96z\x97z", "azz"},                          // en and em dashes
+        {"c.-\xE0-d.", "cad"},                           // c.-à-d.: an abbreviation's points
+        {"qqch.", "qqch"},
         {"- ' -", ""},
         {"#di\xE8se*", "#diese*"},                       // '#' and '*' stay as they are in a word
         {"\xDF\xF0\xD0\xDE", "\xDF\xF0\xF0\xFE"},        // ß stays; Ð and Þ to lower case
@@ -56,6 +61,10 @@ TEST(FoldGridPattern, TakesWhatSolversType)
         {"*son", "*son"},
         {"\xC9T\xC9", "ete"},
         {"aujourd'hui", "aujourdhui"},
+        {"aujourd\x91hui", "aujourdhui"},
+        {"porte\xADmonnaie", "portemonnaie"},
+        {"e.c.", "e#c#"},                                // '.' is a cell in a pattern
+        {"?.#*", "###*"},
         {" ", ""},
         {"", ""},
     };
@@ -79,6 +88,19 @@ TEST(MatchesGridPattern, DecidesCellByCell)
         {"aujourdhui", "aujourd'hui", true},
         {"portemonnaie", "porte-monnaie", true},
         {"porte-monnaie", "portemonnaie", true},
+        {"portemonnaie", "porte\xADmonnaie", true},
+        {"porte\xADmonnaie", "porte-monnaie", true},
+        {"aujourd\x91hui", "aujourd\x92hui", true},
+        {"aujourdhui", "aujourd\x91hui", true},
+        {"abc", "a\x96" "b\x97" "c", true},
+        {"a\x96" "b\x97" "c", "abc", true},
+        // an abbreviation's points take no cell; a typed '.' is one cell
+        {"cad", "c.-\xE0-d.", true},
+        {"etc", "etc.", true},
+        {"pp", "p.p.", true},
+        {"e.c", "etc.", true},
+        {"etc.", "etc.", false},
+        {"c#d", "c.-\xE0-d.", true},
         {"maison", "maisons", false},
         // '*' is one or more cells, wherever it stands
         {"mais*", "maison", true},

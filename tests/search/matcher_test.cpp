@@ -1,4 +1,5 @@
 #include "search/matcher.h"
+#include "tests/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,12 @@ struct MatchCase {
     std::string word;
     bool matches;
 };
+
+void PrintTo(const MatchCase& c, std::ostream* os)
+{
+    *os << "pattern " << case_names::Quoted(c.pattern) << ", word " << case_names::Quoted(c.word)
+        << (c.matches ? ": matches" : ": no match");
+}
 
 class Matcher : public ::testing::TestWithParam<MatchCase> {};
 
@@ -51,4 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"x", "#", false},
         // a NUL-free high byte and a '#' in first place
         MatchCase{"\xFF#", "\xFFz", true}, MatchCase{"#a", "\xFF" "a", true}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) {
+        return std::to_string(info.index) + "_" + case_names::Identifier(info.param.pattern) + "_vs_"
+            + case_names::Identifier(info.param.word);
+    });

@@ -1,5 +1,6 @@
 // The search looks only at the words that can match; over the shipped list it must
 // return exactly what a plain scan of every word returns, in the same order.
+#include "platform/address_sanitizer.h"
 #include "search/grid.h"
 #include "search/matcher.h"
 #include "search/search.h"
@@ -7,7 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
 #include <random>
+// GCC 12 sees a std::function in <regex> as maybe uninitialized when it builds with the
+// sanitizers (a false alarm in the library's own code).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <regex>
+#pragma GCC diagnostic pop
 #include <string>
 #include <vector>
 
@@ -22,7 +31,10 @@ std::vector<std::string> PlainScan(const std::string& pattern)
     return out;
 }
 
-std::vector<std::string> PlainGridScan(const std::string& typed)
+// The grid search stated apart from the grid matcher and the index: each word in grid
+// form, then a regular expression made of the pattern in grid form, '#' any one cell, '*'
+// one or more, every other byte itself (written \xNN unless it is a letter or a digit).
+std::vector<std::string> RegexGridScan(const std::string& typed)
 {
     static const std::vector<std::string> folded = [] {
         std::vector<std::string> all;
@@ -31,10 +43,37 @@ std::vector<std::string> PlainGridScan(const std::string& typed)
         return all;
     }();
     const std::string pattern = FoldGridPattern(typed);
+    if (pattern.empty())
+        return {};
+    std::string expression;
+    std::size_t fewestCells = 0;
+    bool star = false;
+    for (const char c : pattern) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '#') {
+            expression += "[\\s\\S]";
+        } else if (c == '*') {
+            expression += "[\\s\\S]+";
+            star = true;
+        } else if (byte < 0x80 && std::isalnum(byte)) {
+            expression += c;
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+            expression += hex;
+        }
+        ++fewestCells;
+    }
+    const std::regex regex(expression, std::regex::ECMAScript | std::regex::nosubs | std::regex::optimize);
     std::vector<std::string> out;
-    for (std::size_t i = 0; i < folded.size(); ++i)
-        if (MatchesGridPattern(pattern, folded[i]))
+    for (std::size_t i = 0; i < folded.size(); ++i) {
+        // A word of another length cannot match: not worth asking the expression.
+        const std::size_t cells = folded[i].size();
+        if (cells < fewestCells || (!star && cells != fewestCells))
+            continue;
+        if (std::regex_match(folded[i], regex))
             out.emplace_back(g_wordList.Word(i));
+    }
     return out;
 }
 
@@ -103,14 +142,17 @@ TEST(SearchOverTheShippedList, AgreesWithAPlainScan)
     EXPECT_GT(withMatches, patterns.size() / 3) << "the random patterns should exercise real matches";
 }
 
-TEST(SearchOverTheShippedList, GridModeAgreesWithAPlainScan)
+TEST(SearchOverTheShippedList, GridModeAgreesWithARegularExpression)
 {
     ASSERT_TRUE(EnsureWordListLoaded());
     std::vector<std::string> patterns = {"ecole", "E#E", "*son", "ma*n", "*", "#*", "*e", "**", "aujourdhui",
-                                         "portemonnaie", "coeur", "?????", "a*b*c", "*\xE9", " ", ""};
+                                         "portemonnaie", "coeur", "?????", "a*b*c", "*\xE9", " ", "", "cad", "qqch",
+                                         "e.c.", "porte\xADmonnaie", "aujourd\x91hui", "*a*b*c*d", "*ion*"};
     std::mt19937 random(16122026);
     auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
-    for (std::string& p : RandomPatterns(400)) {
+    // std::regex is slow under AddressSanitizer: fewer random patterns there, where the
+    // run looks for memory faults rather than for wrong answers.
+    for (std::string& p : RandomPatterns(LEXIGRIL_ADDRESS_SANITIZER ? 60 : 400)) {
         if (pick(2) == 0 && p.size() > 2) { // a star placed anywhere, as grid mode allows
             const std::size_t at = pick(p.size());
             p = p.substr(0, at) + (pick(2) ? '*' : '?') + p.substr(at);
@@ -119,7 +161,7 @@ TEST(SearchOverTheShippedList, GridModeAgreesWithAPlainScan)
     }
     std::size_t withMatches = 0;
     for (const std::string& pattern : patterns) {
-        const std::vector<std::string> expected = PlainGridScan(pattern);
+        const std::vector<std::string> expected = RegexGridScan(pattern);
         ASSERT_EQ(FindMatchingWords(pattern, MatchMode::Grid), expected) << "pattern \"" << pattern << '"';
         const SearchReport report = ComposeSearchReport(pattern, MatchMode::Grid);
         ASSERT_EQ(report.text, ReportOnMatches(expected).text) << "pattern \"" << pattern << '"';

@@ -1,4 +1,5 @@
 #include "platform/address_sanitizer.h"
+#include "tests/case_names.h"
 #include "wordlist/build_settings.h"
 #include "wordlist/cle.h"
 #include "wordlist/memory.h"
@@ -111,6 +112,11 @@ struct KeyCase {
     std::string cipherKey; // the first 16 bytes the cipher uses
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << "key string " << case_names::Quoted(c.keyString) << " (" << c.keyString.size() << " bytes)";
+}
+
 class CleDicoKey : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(CleDicoKey, HoldsTheKeyStringCompletedByThePadding)
@@ -132,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KeyCase{"abcdefghijklmnop", 16, "abcdefghijklmnop"},
                       KeyCase{"abcde", 27, "abcde" + kPadding.substr(0, 11)},
                       KeyCase{"abcdefghijklmnopqrst", 20, "abcdefghijklmnop"},
-                      KeyCase{"", 22, kPadding.substr(0, 16)}));
+                      KeyCase{"", 22, kPadding.substr(0, 16)}),
+    [](const auto& info) { return "key_of_" + std::to_string(info.param.keyString.size()) + "_bytes"; });
 
 TEST(CleDico, IVComesFromTheStringOrTheDefault)
 {

@@ -1,3 +1,4 @@
+#include "tests/case_names.h"
 #include "wordlist/inflate.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,11 @@ struct InflateCase {
     std::uint32_t expectedLength; // written on success, unchanged (= capacity) on failure
 };
 
+void PrintTo(const InflateCase& c, std::ostream* os)
+{
+    *os << c.what << " (" << c.source.size() << " bytes into " << c.capacity << ")";
+}
+
 class Inflate : public ::testing::TestWithParam<InflateCase> {};
 
 std::string Flip(std::string s, std::size_t byte, int bit)
@@ -90,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         InflateCase{"flipped bit in the check value", Flip(kStream, kStream.size() - 1, 0), kSize, Z_DATA_ERROR,
                     kSize},
         InflateCase{"flipped bit in the header", Flip(kStream, 0, 3), kSize, Z_DATA_ERROR, kSize}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) { return case_names::Identifier(info.param.what); });
 
 TEST(Inflate, StreamCutShortNeverSucceeds)
 {

@@ -1,3 +1,4 @@
+#include "tests/case_names.h"
 #include "wordlist/memory.h"
 #include "wordlist/word_list.h"
 
@@ -29,6 +30,11 @@ struct SplitCase {
     std::vector<std::string> words;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os)
+{
+    *os << "text " << case_names::Quoted(c.text) << ", " << c.words.size() << " words";
+}
+
 class Split : public ::testing::TestWithParam<SplitCase> {};
 
 using namespace std::string_literals;
@@ -58,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"\0abc\0"s, {}},
                       SplitCase{""s, {}},
                       SplitCase{"le\0le\0"s, {"le", "le"}},
-                      SplitCase{"\xE9t\xE9\0#*\0 a \0"s, {"\xE9t\xE9", "#*", " a "}}));
+                      SplitCase{"\xE9t\xE9\0#*\0 a \0"s, {"\xE9t\xE9", "#*", " a "}}),
+    [](const auto& info) { return std::to_string(info.index) + "_" + case_names::Identifier(info.param.text); });
 
 TEST(Split, NullBlobLeavesTheListEmpty)
 {

@@ -433,6 +433,11 @@ private Q_SLOTS:
             << QString::fromUtf8("maŝon") << false << QByteArray("ma?on") << int(MatchMode::Exact);
         QTest::newRow("checked, no Windows-1252 form")
             << QString::fromUtf8("maŝon") << true << QByteArray("ma\x1A" "on") << int(MatchMode::Grid);
+        // é written as e + U+0301 (text copied from a PDF) is composed before the conversion.
+        QTest::newRow("unchecked, decomposed accent")
+            << QString::fromUtf8("e\xCC\x81" "cole") << false << QByteArray("\xE9" "cole") << int(MatchMode::Exact);
+        QTest::newRow("checked, decomposed accent")
+            << QString::fromUtf8("E\xCC\x81" "cole") << true << QByteArray("\xC9" "cole") << int(MatchMode::Grid);
     }
     void searchModeFollowsTheCheckBox()
     {
@@ -461,6 +466,13 @@ private Q_SLOTS:
         QTest::newRow("grid, capitals and blanks") << " ECOLE " << true << QStringList{QString::fromUtf8("école")};
         QTest::newRow("grid, hyphen") << "portemonnaie" << true << QStringList{"porte-monnaie"};
         QTest::newRow("grid, apostrophe") << "aujourdhui" << true << QStringList{"aujourd'hui"};
+        QTest::newRow("decomposed accent, exact")
+            << QString::fromUtf8("e\xCC\x81" "cole") << false << QStringList{QString::fromUtf8("école")};
+        QTest::newRow("decomposed accent, grid")
+            << QString::fromUtf8("e\xCC\x81" "cole") << true << QStringList{QString::fromUtf8("école")};
+        QTest::newRow("grid, abbreviation") << "cad" << true << QStringList{QString::fromUtf8("c.-à-d.")};
+        QTest::newRow("grid, soft hyphen")
+            << QString::fromUtf8("porte\xC2\xADmonnaie") << true << QStringList{"porte-monnaie"};
         QTest::newRow("maison, exact") << "maison" << false << QStringList{"maison"};
         QTest::newRow("maison, grid") << "maison" << true << QStringList{"maison"};
     }

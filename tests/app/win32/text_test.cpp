@@ -44,6 +44,28 @@ TEST(WideTextTest, WhatWindows1252LacksBecomesTheReplacement)
         EXPECT_EQ(Windows1252FromWide(cases[i].text, cases[i].replacement), cases[i].bytes) << "case " << i;
 }
 
+TEST(WideTextTest, PatternFromFieldComposesDecomposedAccents)
+{
+    struct Case {
+        std::wstring text;
+        MatchMode mode;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {L"e\u0301cole", MatchMode::Exact, "\xE9" "cole"},  // é as e + U+0301, from a PDF
+        {L"E\u0301cole", MatchMode::Grid, "\xC9" "cole"},
+        {L"c\u0327a", MatchMode::Exact, "\xE7" "a"},         // ç as c + U+0327
+        {L"e\u0301cole", MatchMode::Grid, "\xE9" "cole"},
+        {L"q\u0301", MatchMode::Exact, "q?"},                // no precomposed letter
+        {L"q\u0301", MatchMode::Grid, "q\x1A"},
+        {L"ma\u015Don", MatchMode::Grid, "ma\x1A" "on"},     // ŝ: no Windows-1252 form
+        {std::wstring(L"e\u0301\0e\u0301", 5), MatchMode::Exact, "\xE9"}, // ends at its NUL
+        {L"", MatchMode::Exact, ""},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(PatternFromField(cases[i].text, cases[i].mode), cases[i].bytes) << "case " << i;
+}
+
 TEST(WindowPlacementTest, MinimisedIconIsCentredWithTruncatingDivision)
 {
     struct Case {
