@@ -21,4 +21,11 @@ std::string Open(int& argc, char**& argv);
 // What --help says about the encodings, in UTF-8 (empty where the locale's rules).
 const char* EncodingHelp();
 
+// True when standard input is a terminal or console where someone types, not a file or
+// a pipe.
+bool InputIsInteractive();
+
+// The keys that end typed input there, in UTF-8 ("Ctrl+D").
+const char* EndOfInputKeys();
+
 } // namespace console

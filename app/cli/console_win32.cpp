@@ -261,4 +261,14 @@ const char* EncodingHelp()
            "de l'UTF-8 valide.\n";
 }
 
+bool InputIsInteractive()
+{
+    return IsConsole(GetStdHandle(STD_INPUT_HANDLE));
+}
+
+const char* EndOfInputKeys()
+{
+    return "Ctrl+Z puis Entr\u00e9e";
+}
+
 } // namespace console

@@ -161,6 +161,11 @@ int Run(Cli& cli, const Options& options)
 
     bool anyMatch = false;
     if (options.fromStdin) {
+        // Someone at a terminal who gave no pattern would otherwise face a silent wait.
+        if (console::InputIsInteractive())
+            std::cerr << cli.Local(std::string("lexigril-cli : tapez un motif par ligne, puis Entr\u00e9e ; pour finir, ") +
+                                   console::EndOfInputKeys() + ".")
+                      << "\n";
         // A line that cannot be read (out of memory, a read error) must not pass for the
         // end of the input: the stream throws instead of only setting its bad bit.
         std::cin.exceptions(std::ios::badbit);
