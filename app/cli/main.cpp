@@ -205,6 +205,12 @@ int main(int argc, char** argv)
         Complain(codeset, "lexigril-cli : erreur de lecture sur l'entr\u00e9e standard.");
     } catch (const std::invalid_argument&) {
         Complain(codeset, "lexigril-cli : encodage du terminal inconnu : " + codeset);
+    } catch (const std::length_error&) {
+        std::cout.flush();
+        Complain(codeset, "lexigril-cli : ligne trop longue sur l'entr\u00e9e standard.");
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        Complain(codeset, std::string("lexigril-cli : erreur inattendue : ") + e.what());
     }
     return 2;
 }
