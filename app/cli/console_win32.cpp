@@ -392,7 +392,8 @@ const char* EncodingHelp()
            "Dans une console, motifs et r\u00e9ponses s'affichent en Unicode, quelle que soit la\n"
            "page de codes. Redirig\u00e9e, la sortie est en UTF-8 ; l'entr\u00e9e redirig\u00e9e est lue\n"
            "en UTF-8, ou dans la page de codes ANSI de Windows pour une ligne qui n'est pas\n"
-           "de l'UTF-8 valide.\n";
+           "de l'UTF-8 valide, ou en UTF-16 quand elle commence par la marque d'ordre des\n"
+           "octets de l'UTF-16 (ce qu'\u00e9crit la redirection > de PowerShell 5.1).\n";
 }
 
 bool InputIsInteractive()
