@@ -7,15 +7,16 @@
 #   bench/cli/input.sh [MB] [lines|line|both]
 #
 # Programs: build/release/app/lexigril-cli and build/windows/app/lexigril-cli.exe
-# (./scripts/build.sh, ./scripts/build-windows.sh); Wine from scripts/deps/windows.txt.
-# The patterns are empty lines and three-letter words that match nothing, so that the
-# reading and the answering, not the search, take the time.
+# (./scripts/build.sh, ./scripts/build-windows.sh), or the .exe named by $LEXIGRIL_CLI_EXE;
+# Wine from scripts/deps/windows.txt.
+# The patterns are empty lines and three-letter words that match nothing: searches that
+# cost a few microseconds each, as little as any line can cost.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 mb=${1:-200}
 what=${2:-both}
 linux=$top/build/release/app/lexigril-cli
-exe=$top/build/windows/app/lexigril-cli.exe
+exe=${LEXIGRIL_CLI_EXE:-$top/build/windows/app/lexigril-cli.exe}
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 for f in "$linux" "$exe" "$wine"; do
   [ -x "$f" ] || [ -f "$f" ] || { echo "input.sh: $f is missing" >&2; exit 2; }
@@ -35,7 +36,7 @@ seconds() {
 
 bytes=$((mb * 1000000))
 if [ "$what" != line ]; then
-  yes $'\nzzq\nqxw\n\nkjv' | head -c "$bytes" >"$work/lines"
+  yes $'\nzzq\nqxw\n\nkjv' | head -c "$bytes" >"$work/lines" || true # yes ends on SIGPIPE
   echo "$mb MB of short lines ($(wc -l <"$work/lines") lines), --count:"
   echo "  Linux, from the file:          $(seconds sh -c "\"$linux\" --count <\"$work/lines\"") s"
   echo "  Windows (Wine), from the file: $(seconds sh -c "\"$wine\" \"$exe\" --count <\"$work/lines\"") s"
