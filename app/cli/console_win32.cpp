@@ -238,7 +238,7 @@ private:
     // of it (a byte order mark alone).
     bool HandOut(std::size_t end)
     {
-        const char* data = m_raw.data() + m_begin;
+        char* data = m_raw.data() + m_begin;
         std::size_t size = end - m_begin;
         m_begin = m_scanned = end;
         if (size > kMaxLine)
@@ -250,11 +250,10 @@ private:
         m_firstLine = false;
         if (size == 0)
             return false;
-        char* begin = const_cast<char*>(data);
         const int length = static_cast<int>(size);
         if (m_source != Source::Bytes ||
             MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, data, length, nullptr, 0) > 0) {
-            setg(begin, begin, begin + size); // UTF-8 already: handed out in place
+            setg(data, data, data + size); // UTF-8 already: handed out in place
             return true;
         }
         std::wstring wide;
