@@ -7,8 +7,10 @@
 // Windows: UTF-8 inside the program. In a console, text is read with ReadConsoleW and
 // written with WriteConsoleW, so any character shows whatever the console's code page;
 // redirected, output is written as UTF-8 bytes (lines end with LF alone), and each input
-// line is read as UTF-8, or in the ANSI code page when it is not valid UTF-8. The
-// arguments come from the wide command line.
+// line is read as UTF-8, or in the ANSI code page when it is not valid UTF-8; input that
+// begins with a UTF-16 byte order mark (PowerShell's redirections) is read as UTF-16. A
+// read error reaches the caller as std::ios_base::failure, a line longer than INT_MAX
+// bytes as std::length_error. The arguments come from the wide command line.
 #include <string>
 
 namespace console {
@@ -20,5 +22,12 @@ std::string Open(int& argc, char**& argv);
 
 // What --help says about the encodings, in UTF-8 (empty where the locale's rules).
 const char* EncodingHelp();
+
+// True when standard input is a terminal or console where someone types, not a file or
+// a pipe.
+bool InputIsInteractive();
+
+// The keys that end typed input there, in UTF-8 ("Ctrl+D").
+const char* EndOfInputKeys();
 
 } // namespace console

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstring>
+#include <unistd.h>
 
 namespace console {
 
@@ -23,6 +24,16 @@ const char* EncodingHelp()
     return "\n"
            "Motifs et r\u00e9ponses sont dans l'encodage de la locale (LC_ALL, LC_CTYPE, LANG) ;\n"
            "les locales C et POSIX sont lues comme UTF-8.\n";
+}
+
+bool InputIsInteractive()
+{
+    return isatty(STDIN_FILENO) == 1;
+}
+
+const char* EndOfInputKeys()
+{
+    return "Ctrl+D";
 }
 
 } // namespace console

@@ -4,6 +4,11 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <climits>
+#include <ios>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
 #include <iostream>
 #include <streambuf>
 #include <string>
@@ -36,14 +41,18 @@ bool ToWide(UINT codePage, std::string_view bytes, std::wstring& out, bool stric
     return true;
 }
 
+// UTF-8 from UTF-16; std::length_error when either is longer than the system's
+// conversion counts (INT_MAX).
 std::string ToUtf8(const wchar_t* text, std::size_t size)
 {
     if (size == 0)
         return {};
+    if (size > INT_MAX)
+        throw std::length_error("text longer than INT_MAX characters");
     const int length = static_cast<int>(size);
     const int n = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
     if (n <= 0)
-        return {};
+        throw std::length_error("text longer than INT_MAX bytes in UTF-8");
     std::string out(static_cast<std::size_t>(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), n, nullptr, nullptr);
     return out;
@@ -132,8 +141,15 @@ private:
     char m_buffer[16384];
 };
 
+// A failed read that is not the end of the input.
+[[noreturn]] void ThrowReadError(DWORD error)
+{
+    throw std::ios_base::failure("standard input", std::error_code(static_cast<int>(error), std::system_category()));
+}
+
 // Standard input, one line at a time, as UTF-8: ReadConsoleW from a console; from a file
-// or pipe, each line as UTF-8 when it is valid UTF-8, else in the ANSI code page.
+// or pipe, each line as UTF-8 when it is valid UTF-8, else in the ANSI code page, or the
+// whole input as UTF-16 when it begins with a UTF-16 byte order mark.
 class InputBuffer : public std::streambuf {
 public:
     InputBuffer() : m_handle(GetStdHandle(STD_INPUT_HANDLE)), m_console(IsConsole(m_handle)) {}
@@ -143,27 +159,36 @@ protected:
     {
         if (gptr() < egptr())
             return traits_type::to_int_type(*gptr());
-        if (m_ended || !(m_console ? ReadFromConsole() : ReadFromFile()))
+        if (m_ended || !(m_console ? ReadFromConsole() : ReadFromFile())) {
+            m_ended = true;
             return traits_type::eof();
-        setg(m_line.data(), m_line.data(), m_line.data() + m_line.size());
+        }
         return traits_type::to_int_type(*gptr());
     }
 
 private:
+    // The longest line handed on: the system's conversions count in int.
+    static constexpr std::size_t kMaxLine = INT_MAX;
+    static constexpr std::size_t kChunk = 65536;
+
+    enum class Source { Unknown, Bytes, Utf16LE, Utf16BE };
+
     bool ReadFromConsole()
     {
         for (;;) {
             wchar_t text[4096];
             DWORD read = 0;
-            if (!ReadConsoleW(m_handle, text, 4096, &read, nullptr) || read == 0) {
-                m_ended = true;
-                return false;
+            if (!ReadConsoleW(m_handle, text, 4096, &read, nullptr)) {
+                const DWORD error = GetLastError();
+                if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF)
+                    return false;
+                ThrowReadError(error);
             }
+            if (read == 0)
+                return false;
             // Ctrl+Z at the start of a line ends the input, as it does for the C runtime.
-            if (m_atLineStart && text[0] == 0x1A) {
-                m_ended = true;
+            if (m_atLineStart && text[0] == 0x1A)
                 return false;
-            }
             std::wstring wide = m_pendingSurrogate + std::wstring(text, read);
             m_pendingSurrogate.clear();
             if (wide.back() >= 0xD800 && wide.back() <= 0xDBFF) {
@@ -172,40 +197,142 @@ private:
             }
             m_atLineStart = wide.empty() ? m_atLineStart : wide.back() == L'\n';
             m_line = ToUtf8(wide.data(), wide.size());
-            if (!m_line.empty())
+            if (!m_line.empty()) {
+                setg(m_line.data(), m_line.data(), m_line.data() + m_line.size());
                 return true;
+            }
         }
     }
 
+    // The next line into the get area. m_raw holds UTF-8 (or ANSI) text from m_begin on;
+    // no line end lies before m_scanned, so that each byte is looked at once.
     bool ReadFromFile()
     {
-        std::size_t end;
-        while ((end = m_raw.find('\n')) == std::string::npos && !m_atEndOfFile) {
-            char chunk[65536];
-            DWORD read = 0;
-            if (!ReadFile(m_handle, chunk, sizeof chunk, &read, nullptr) || read == 0)
-                m_atEndOfFile = true; // end of the file, or the pipe's writer is gone
-            else
-                m_raw.append(chunk, read);
+        for (;;) {
+            const std::size_t newline = m_raw.find('\n', m_scanned);
+            if (newline != std::string::npos) {
+                if (HandOut(newline + 1))
+                    return true;
+                continue;
+            }
+            m_scanned = m_raw.size();
+            if (m_raw.size() - m_begin > kMaxLine)
+                throw std::length_error("a line of standard input is longer than INT_MAX bytes");
+            if (m_atEndOfFile) {
+                if (m_begin == m_raw.size() || !HandOut(m_raw.size()))
+                    return false;
+                return true;
+            }
+            // What is before m_begin has been handed out and read: drop it once it is
+            // the larger part, so that each byte moves a bounded number of times.
+            if (m_begin > m_raw.size() / 2) {
+                m_raw.erase(0, m_begin);
+                m_scanned -= m_begin;
+                m_begin = 0;
+            }
+            ReadChunk();
         }
-        if (m_raw.empty()) {
-            m_ended = true;
-            return false;
+    }
+
+    // Hands out the bytes from m_begin to `end` as one line; false when nothing is left
+    // of it (a byte order mark alone).
+    bool HandOut(std::size_t end)
+    {
+        char* data = m_raw.data() + m_begin;
+        std::size_t size = end - m_begin;
+        m_begin = m_scanned = end;
+        if (size > kMaxLine)
+            throw std::length_error("a line of standard input is longer than INT_MAX bytes");
+        if (m_firstLine && std::string_view(data, size).starts_with("\xEF\xBB\xBF")) {
+            data += 3; // the byte order mark of a UTF-8 file
+            size -= 3;
         }
-        const std::size_t take = end == std::string::npos ? m_raw.size() : end + 1;
-        std::string_view line(m_raw.data(), take);
-        if (m_firstLine && line.starts_with("\xEF\xBB\xBF"))
-            line.remove_prefix(3); // the byte order mark of a UTF-8 file
         m_firstLine = false;
-        std::wstring wide;
-        if (ToWide(CP_UTF8, line, wide, true)) {
-            m_line.assign(line);
-        } else {
-            ToWide(CP_ACP, line, wide, false);
-            m_line = ToUtf8(wide.data(), wide.size());
+        if (size == 0)
+            return false;
+        const int length = static_cast<int>(size);
+        if (m_source != Source::Bytes ||
+            MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, data, length, nullptr, 0) > 0) {
+            setg(data, data, data + size); // UTF-8 already: handed out in place
+            return true;
         }
-        m_raw.erase(0, take);
-        return !m_line.empty() || ReadFromFile();
+        std::wstring wide;
+        ToWide(CP_ACP, std::string_view(data, size), wide, false);
+        m_line = ToUtf8(wide.data(), wide.size());
+        setg(m_line.data(), m_line.data(), m_line.data() + m_line.size());
+        return true;
+    }
+
+    // Appends the next chunk of the input to m_raw (as UTF-8 when the input is UTF-16),
+    // or sets m_atEndOfFile.
+    void ReadChunk()
+    {
+        char chunk[kChunk];
+        DWORD read = 0;
+        if (!ReadFile(m_handle, chunk, sizeof chunk, &read, nullptr)) {
+            const DWORD error = GetLastError();
+            // The pipe's writer is gone: the end of the input. Any other error is one.
+            if (error != ERROR_BROKEN_PIPE && error != ERROR_HANDLE_EOF)
+                ThrowReadError(error);
+            read = 0;
+        }
+        if (read == 0)
+            m_atEndOfFile = true;
+        if (m_source == Source::Unknown) {
+            // The first two bytes tell UTF-16 (FF FE or FE FF) from the rest.
+            m_head.append(chunk, read);
+            if (m_head.size() < 2 && !m_atEndOfFile)
+                return;
+            m_source = m_head.starts_with("\xFF\xFE")   ? Source::Utf16LE
+                       : m_head.starts_with("\xFE\xFF") ? Source::Utf16BE
+                                                         : Source::Bytes;
+            std::string head;
+            head.swap(m_head);
+            const std::size_t mark = m_source == Source::Bytes ? 0 : 2; // UTF-16's byte order mark
+            Append(head.data() + mark, head.size() - mark);
+        } else {
+            Append(chunk, read);
+        }
+        if (m_atEndOfFile && m_source != Source::Bytes)
+            FlushUtf16();
+    }
+
+    void Append(const char* bytes, std::size_t size)
+    {
+        if (m_source == Source::Bytes) {
+            m_raw.append(bytes, size);
+            return;
+        }
+        const bool bigEndian = m_source == Source::Utf16BE;
+        for (std::size_t i = 0; i < size; ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            if (!m_oddByte) {
+                m_oddByte = byte;
+                continue;
+            }
+            const unsigned first = *m_oddByte;
+            m_oddByte.reset();
+            m_units += static_cast<wchar_t>(bigEndian ? first << 8 | byte : byte << 8 | first);
+        }
+        // A high surrogate at the end waits for its low half.
+        std::size_t take = m_units.size();
+        if (take > 0 && m_units[take - 1] >= 0xD800 && m_units[take - 1] <= 0xDBFF && !m_atEndOfFile)
+            --take;
+        if (take > 0) {
+            m_raw += ToUtf8(m_units.data(), take);
+            m_units.erase(0, take);
+        }
+    }
+
+    // At the end of a UTF-16 input: what is left (a lone surrogate, an odd byte) reads as U+FFFD.
+    void FlushUtf16()
+    {
+        if (m_oddByte)
+            m_units += L'\xFFFD';
+        m_oddByte.reset();
+        if (!m_units.empty())
+            m_raw += ToUtf8(m_units.data(), m_units.size());
+        m_units.clear();
     }
 
     HANDLE m_handle;
@@ -214,8 +341,14 @@ private:
     bool m_atEndOfFile = false;
     bool m_atLineStart = true;
     bool m_firstLine = true;
+    Source m_source = Source::Unknown;
     std::wstring m_pendingSurrogate;
+    std::string m_head;                    // the first bytes, until the source is known
+    std::optional<unsigned char> m_oddByte; // UTF-16: the first byte of a unit
+    std::wstring m_units;                  // UTF-16: units not yet converted
     std::string m_raw;
+    std::size_t m_begin = 0;
+    std::size_t m_scanned = 0;
     std::string m_line;
 };
 
@@ -258,7 +391,18 @@ const char* EncodingHelp()
            "Dans une console, motifs et r\u00e9ponses s'affichent en Unicode, quelle que soit la\n"
            "page de codes. Redirig\u00e9e, la sortie est en UTF-8 ; l'entr\u00e9e redirig\u00e9e est lue\n"
            "en UTF-8, ou dans la page de codes ANSI de Windows pour une ligne qui n'est pas\n"
-           "de l'UTF-8 valide.\n";
+           "de l'UTF-8 valide, ou en UTF-16 quand elle commence par la marque d'ordre des\n"
+           "octets de l'UTF-16 (ce qu'\u00e9crit la redirection > de PowerShell 5.1).\n";
+}
+
+bool InputIsInteractive()
+{
+    return IsConsole(GetStdHandle(STD_INPUT_HANDLE));
+}
+
+const char* EndOfInputKeys()
+{
+    return "Ctrl+Z puis Entr\u00e9e";
 }
 
 } // namespace console

@@ -175,6 +175,11 @@ int Run(Cli& cli, const Options& options)
 
     bool anyMatch = false;
     if (options.fromStdin) {
+        // Someone at a terminal who gave no pattern would otherwise face a silent wait.
+        if (console::InputIsInteractive())
+            std::cerr << cli.Local(std::string("lexigril-cli : tapez un motif par ligne, puis Entr\u00e9e ; pour finir, ") +
+                                   console::EndOfInputKeys() + ".")
+                      << "\n";
         // A line that cannot be read (out of memory, a read error) must not pass for the
         // end of the input: the stream throws instead of only setting its bad bit.
         std::cin.exceptions(std::ios::badbit);
@@ -214,6 +219,12 @@ int main(int argc, char** argv)
         Complain(codeset, "lexigril-cli : erreur de lecture sur l'entr\u00e9e standard.");
     } catch (const std::invalid_argument&) {
         Complain(codeset, "lexigril-cli : encodage du terminal inconnu : " + codeset);
+    } catch (const std::length_error&) {
+        std::cout.flush();
+        Complain(codeset, "lexigril-cli : ligne trop longue sur l'entr\u00e9e standard.");
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        Complain(codeset, std::string("lexigril-cli : erreur inattendue : ") + e.what());
     }
     return 2;
 }

@@ -2,6 +2,7 @@
 
 #include "app/web_site.h"
 #include "app/win32/CAboutDlg.h"
+#include "app/win32/link_text.h"
 #include "app/win32/message_box.h"
 #include "app/win32/module.h"
 #include "app/win32/resource.h"
@@ -259,6 +260,7 @@ BOOL RazerizoDar::OnInitDialog()
     SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hSmallIcon ? m_hSmallIcon : m_hIcon));
 
     CentreDialog(m_hWnd);
+    MakeLinkText(GetDlgItem(m_hWnd, IDC_WEBSITE));
 
     // Otherwise the first tab stop, "Quitter", would take the focus and with it Enter.
     SetFocus(m_patternEdit);

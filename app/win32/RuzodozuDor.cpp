@@ -4,6 +4,7 @@
 #include "app/win32/help_dialog.h"
 
 #include <commctrl.h>
+#include <objbase.h>
 
 namespace {
 
@@ -25,6 +26,10 @@ RuzodozuDor::~RuzodozuDor()
 
 BOOL RuzodozuDor::InitInstance()
 {
+    // The shell (ShellExecute of the web site) and the accessibility services expect COM
+    // in a single-threaded apartment on the thread that calls them.
+    m_comInitialised = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+
     // The themed controls that the manifest asks for.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
@@ -32,14 +37,18 @@ BOOL RuzodozuDor::InitInstance()
     RazerizoDar dlg;
     m_pMainWnd = &dlg;
     dlg.SetHelpHandler([this] { OnHelp(); });
-    dlg.DoModal();
+    // -1: the dialog could not be made (a template missing, no memory); the process fails.
+    m_exitCode = dlg.DoModal() == -1 ? 1 : 0;
     m_pMainWnd = nullptr;
     return FALSE;
 }
 
 int RuzodozuDor::ExitInstance()
 {
-    return 0;
+    if (m_comInitialised)
+        CoUninitialize();
+    m_comInitialised = false;
+    return m_exitCode;
 }
 
 void RuzodozuDor::OnHelp()

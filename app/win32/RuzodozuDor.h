@@ -13,11 +13,12 @@ public:
     RuzodozuDor(const RuzodozuDor&) = delete;
     RuzodozuDor& operator=(const RuzodozuDor&) = delete;
 
-    // Runs the main dialog until it closes, whichever way; always FALSE (no message loop
-    // follows).
+    // Initialises COM for the thread and runs the main dialog until it closes, whichever
+    // way; always FALSE (no message loop follows).
     virtual BOOL InitInstance();
 
-    // The process's exit code once InitInstance has returned.
+    // Ends COM for the thread; the process's exit code once InitInstance has returned:
+    // 0, or 1 when the main dialog could not be made.
     virtual int ExitInstance();
 
     // F1: the help, in a box of its own over the window the user is in.
@@ -29,4 +30,6 @@ public:
 private:
     RazerizoDar* m_pMainWnd = nullptr;
     bool m_inHelp = false;
+    bool m_comInitialised = false;
+    int m_exitCode = 0;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,11 +34,14 @@ std::string Drain(int fd)
     return text;
 }
 
+// Runs `program` with `input` on its standard input: a pipe, or with `typed` a terminal
+// (a pseudo-terminal) on which the input is typed and then ended with Ctrl+D.
 Result RunProgram(const char* program, std::vector<std::string> args, const std::string& input = {},
-           const char* locale = "C.UTF-8")
+           const char* locale = "C.UTF-8", bool typed = false)
 {
     int in[2], out[2], err[2];
-    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
+    if ((typed ? openpty(&in[1], &in[0], nullptr, nullptr, nullptr) : pipe(in)) != 0 || pipe(out) != 0 ||
+        pipe(err) != 0)
         return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -81,7 +85,11 @@ Result RunProgram(const char* program, std::vector<std::string> args, const std:
             p += n;
             left -= static_cast<std::size_t>(n);
         }
-        close(in[1]);
+        // A terminal that closed would be a read error: it stays open until the end.
+        if (typed && write(in[1], "\x04", 1) != 1)
+            close(in[1]);
+        else if (!typed)
+            close(in[1]);
     });
     std::thread errReader([&] { r.err = Drain(err[0]); });
     r.out = Drain(out[0]);
@@ -89,6 +97,8 @@ Result RunProgram(const char* program, std::vector<std::string> args, const std:
     errReader.join();
     int status = 0;
     waitpid(pid, &status, 0);
+    if (typed)
+        close(in[1]);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return r;
 }
@@ -272,4 +282,19 @@ TEST(Cli, ListThatCannotBeLoadedIsAnErrorNotANoMatch)
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("impossible de charger la liste de mots"), std::string::npos) << r.err;
+}
+
+TEST(Cli, TypedInputIsExplainedOnceAndRedirectedInputIsNot)
+{
+    // Started without a pattern at a terminal, it says how to type and end the input:
+    // otherwise it waits in silence. Once, however many lines follow.
+    const Result typed = RunProgram(LEXIGRIL_CLI, {}, "maison\nzzzzz\n", "C.UTF-8", true);
+    EXPECT_EQ(typed.status, 0);
+    EXPECT_EQ(typed.out, "maison\n\n" + kNoMatch);
+    EXPECT_NE(typed.err.find("Ctrl+D"), std::string::npos) << typed.err;
+    EXPECT_EQ(std::count(typed.err.begin(), typed.err.end(), '\n'), 1) << typed.err;
+
+    // Patterns on the command line, or input from a pipe: nothing on standard error.
+    EXPECT_EQ(RunProgram(LEXIGRIL_CLI, {"maison"}, "", "C.UTF-8", true).err, "");
+    EXPECT_EQ(Cli({}, "maison\n").err, "");
 }

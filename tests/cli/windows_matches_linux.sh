@@ -2,8 +2,8 @@
 # lexigril-cli.exe under Wine against the Linux lexigril-cli: for each case of the table,
 # standard output, standard error and exit status must be the same, byte for byte (the
 # Linux program in a UTF-8 locale; the Windows one writes UTF-8 when redirected). Then
-# what only Windows does: its help's paragraph on encodings, input in the ANSI code page
-# or with a UTF-8 byte order mark.
+# what only Windows does: its help's paragraph on encodings, input in the ANSI code page,
+# with a UTF-8 byte order mark or in UTF-16, and its limit on the length of a line.
 #
 #   windows_matches_linux.sh WINE lexigril-cli.exe LINUX-lexigril-cli
 #
@@ -16,15 +16,16 @@ failed=0
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# Runs one program with the arguments after "--", standard input from $tmp/in.
+# Runs one program with the arguments after "--", standard input from $tmp/in (or from
+# $stdin_file when it is set).
 run() {
   local out=$1; shift
   if [ "$1" = windows ]; then
     shift
-    LC_ALL=C.UTF-8 "$wine" "$exe" "$@" <"$tmp/in" >"$out.out" 2>"$out.err"
+    LC_ALL=C.UTF-8 "$wine" "$exe" "$@" <"${stdin_file:-$tmp/in}" >"$out.out" 2>"$out.err"
   else
     shift
-    LC_ALL=C.UTF-8 "$linux" "$@" <"$tmp/in" >"$out.out" 2>"$out.err"
+    LC_ALL=C.UTF-8 "$linux" "$@" <"${stdin_file:-$tmp/in}" >"$out.out" 2>"$out.err"
   fi
   echo $? >"$out.status"
 }
@@ -87,6 +88,9 @@ same "stdin, last line without its end" 'maison\r\nmais*'
 same "stdin, empty lines" '\n\r\n\n'
 same "stdin, empty" ''
 same "stdin, decomposed accents" 'e\xcc\x81cole\r\nc\xcc\xa7a\n' --all
+# Standard input that cannot be read (a folder): an error, not the end of the input.
+mkdir "$tmp/folder"
+stdin_file=$tmp/folder same "stdin, a folder" ''
 
 # Each system's --help ends with its own paragraph on how text is read and written (three
 # lines on Linux); what comes before is the same.
@@ -121,6 +125,67 @@ expect() {
 expect "stdin in Windows-1252" '\xe9t\xe9\r\nma\xeetre\r\n' 'été\n\nmaître\n'
 expect "stdin, UTF-8 and Windows-1252 lines" 'été\n\xe9t\xe9\n' 'été\n\nété\n'
 expect "stdin with a byte order mark" '\xef\xbb\xbfmaison\r\n' 'maison\n'
+# UTF-16 with its byte order mark, as PowerShell's > writes it; (UTF-16 alone, without
+# a mark, is not told from other bytes).
+expect "stdin in UTF-16LE" '\xff\xfem\0a\0i\0s\0o\0n\0\r\0\n\0\xe9\0t\0\xe9\0\r\0\n\0' 'maison\n\nété\n'
+expect "stdin in UTF-16BE" '\xfe\xff\0m\0a\0i\0s\0o\0n\0\n\0\xe9\0t\0\xe9' 'maison\n\nété\n'
+
+# A long UTF-16 input answers as its UTF-8 form does on Linux: a character outside the
+# BMP (a surrogate pair) across the end of the first 64 KiB read, and, through a pipe, a
+# unit cut in two between reads.
+{ head -c 32764 /dev/zero | tr '\0' a; printf '\r\n😀a\r\n'; sed -n '1~97p' "$(dirname "$0")/../../res/mots.txt"; } >"$tmp/utf8"
+{ printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$tmp/utf8"; } >"$tmp/utf16"
+printf '' >"$tmp/in"
+stdin_file=$tmp/utf8 run "$tmp/l" linux --count
+stdin_file=$tmp/utf16 run "$tmp/w" windows --count
+{ head -c 5 "$tmp/utf16"; sleep 0.5; tail -c +6 "$tmp/utf16"; } | LC_ALL=C.UTF-8 "$wine" "$exe" --count >"$tmp/p.out" 2>&1
+if cmp -s "$tmp/l.out" "$tmp/w.out" && cmp -s "$tmp/l.out" "$tmp/p.out" && [ "$(wc -l <"$tmp/l.out")" -gt 3000 ]; then
+  passed=$((passed + 1))
+else
+  echo "FAIL [long UTF-16 input] its counts differ from those of its UTF-8 form on Linux" >&2
+  diff "$tmp/l.out" "$tmp/w.out" | head -n 5 >&2
+  diff "$tmp/l.out" "$tmp/p.out" | head -n 5 >&2
+  status=1; failed=$((failed + 1))
+fi
+
+# Started without a pattern in a console (a terminal here, which Wine makes a console),
+# it says once on standard error how to type patterns and end them, instead of waiting in
+# silence. (Redirected input stays silent: the table above compares standard error.)
+hint=$(LC_ALL=C.UTF-8 python3 - "$wine" "$exe" <<'PY'
+import os, pty, subprocess, sys, tempfile, time
+master, slave = pty.openpty()
+with tempfile.TemporaryFile() as err:
+    program = subprocess.Popen(sys.argv[1:], stdin=slave, stdout=subprocess.DEVNULL, stderr=err)
+    for _ in range(300):
+        if program.poll() is not None or os.fstat(err.fileno()).st_size > 0:
+            break
+        time.sleep(0.1)
+    time.sleep(0.5)
+    program.kill()
+    program.wait()
+    err.seek(0)
+    sys.stdout.write(err.read().decode("utf-8", "replace"))
+PY
+)
+if [ "$(printf '%s\n' "$hint" | grep -c 'Ctrl+Z puis Entrée')" = 1 ] && [ "$(printf '%s\n' "$hint" | wc -l)" = 1 ]; then
+  passed=$((passed + 1))
+else
+  echo "FAIL [typed input] standard error: $hint" >&2
+  status=1; failed=$((failed + 1))
+fi
+
+# A line longer than INT_MAX bytes, which the system's conversions cannot count: refused
+# with exit 2 and a message, not skipped nor an abort.
+{ head -c 2147483648 /dev/zero | tr '\0' a; printf '\nmaison\n'; } |
+  LC_ALL=C.UTF-8 "$wine" "$exe" --count >"$tmp/w.out" 2>"$tmp/w.err"
+echo $? >"$tmp/w.status"
+if [ "$(cat "$tmp/w.status")" = 2 ] && [ "$(cat "$tmp/w.err")" = "lexigril-cli : ligne trop longue sur l'entrée standard." ]; then
+  passed=$((passed + 1))
+else
+  echo "FAIL [a line of 2 GiB] exit $(cat "$tmp/w.status"), standard error:" >&2
+  head -c 300 "$tmp/w.err" >&2
+  status=1; failed=$((failed + 1))
+fi
 
 echo "lexigril-cli.exe against the Linux program: $passed passed, $failed failed"
 exit $status

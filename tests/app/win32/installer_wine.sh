@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The installer under Wine, silently (/S), for every user and then for the current user
 # only: it installs the two programs, the licences and the uninstaller into the right
-# folder, a Start menu shortcut and the entry of the installed programs (version,
-# publisher, uninstaller); the installed lexigril-cli.exe answers; the uninstaller, run
-# as Windows would run it from that entry, leaves the prefix's files and the entry as they
-# were before.
+# folder (a Lexigril folder of its own inside a shared one that is chosen), a Start menu
+# shortcut, the entry of the installed programs (version, publisher, uninstaller) and,
+# with /AddToPath, its folder at the end of the machine's or the user's PATH; the
+# installed lexigril-cli.exe answers; while it runs, the uninstaller fails and keeps the
+# entry; once it has ended, the uninstaller, run as Windows would run it from that entry,
+# leaves the prefix's files, the PATH and the entry as they were before.
 #   installer_wine.sh <Lexigril-<version>-setup.exe> <version>
 # Runs in $WINEPREFIX when it is set (the Windows stage makes one), else in a prefix of
 # its own.
@@ -51,13 +53,23 @@ to_unix() {
   wine_run winepath -u "$1" 2>/dev/null | tr -d '\r'
 }
 
-check_mode() { # <AllUsers|CurrentUser> <root key> <Windows folder of the programs> <Windows Start menu folder>
-  local mode=$1 root=$2 dir_win=$3 menu_win=$4
-  echo "== $mode"
-  local before after
-  before=$(files_of_prefix)
+# path_of <root> <environment key>: the type and the text of its Path value ("" when none).
+path_of() {
+  wine_run reg query "$1\\$2" /v Path 2>/dev/null | tr -d '\r' |
+    sed -n 's/^[[:space:]]*Path[[:space:]]\{1,\}\(REG_[A-Z_]*\)[[:space:]]\{1,\}/\1 /p' || true
+}
 
-  wine_run "$setup" /S "/$mode" || fail "$mode: the installer ended with status $?"
+# check_mode <AllUsers|CurrentUser> <root key> <Windows folder of the programs>
+#            <Windows Start menu folder> <environment key> [installer options...]
+check_mode() {
+  local mode=$1 root=$2 dir_win=$3 menu_win=$4 env_key=$5
+  shift 5
+  echo "== $mode $*"
+  local before after path_before
+  before=$(files_of_prefix)
+  path_before=$(path_of "$root" "$env_key")
+
+  wine_run "$setup" /S "/$mode" "$@" || fail "$mode: the installer ended with status $?"
 
   local dir menu
   dir=$(to_unix "$dir_win")
@@ -85,6 +97,44 @@ check_mode() { # <AllUsers|CurrentUser> <root key> <Windows folder of the progra
   printf '%s\n' "$answer" | grep -qx 'maison' || fail "$mode: lexigril-cli.exe maison answered: $answer"
   echo "installed in $dir_win; lexigril-cli.exe answers"
 
+  # With /AddToPath, the folder at the end of the PATH, the rest as it was; else the PATH
+  # untouched.
+  local path_now want=$path_before
+  path_now=$(path_of "$root" "$env_key")
+  case " $* " in
+    *" /AddToPath "*) want="REG_EXPAND_SZ ${path_before#* }${path_before:+;}$dir_win" ;;
+  esac
+  [ "$path_now" = "$want" ] || fail "$mode: the PATH is \"$path_now\", not \"$want\""
+  echo "PATH: $path_now"
+
+  # While lexigril-cli.exe runs (it waits for its input), the uninstaller cannot remove
+  # it: it stops with status 2 and keeps the entry. (_?= runs it in place, to its end;
+  # it must stand unquoted at the end of the command line, hence a batch file.)
+  local fifo=$_wine_own_prefix/input answers=$_wine_own_prefix/answers
+  mkfifo "$fifo"
+  wine_run "$dir/lexigril-cli.exe" <"$fifo" >"$answers" 2>&1 &
+  local running=$!
+  exec 8>"$fifo"
+  echo maison >&8 # its answer says that it runs
+  for _ in $(seq 150); do
+    grep -qx maison "$answers" 2>/dev/null && break
+    sleep 0.2
+  done
+  grep -qx maison "$answers" || fail "$mode: lexigril-cli.exe did not start"
+  local code=0
+  printf '@"%s\\uninstall.exe" /%s /S _?=%s\r\n@exit /b %%errorlevel%%\r\n' "$dir_win" "$mode" "$dir_win" \
+    >"$drive_c/uninstall-in-place.bat"
+  wine_run cmd /c 'C:\uninstall-in-place.bat' || code=$?
+  rm -f "$drive_c/uninstall-in-place.bat"
+  [ "$code" = 2 ] || fail "$mode: with lexigril-cli.exe running, the uninstaller ended with status $code"
+  [ -f "$dir/lexigril-cli.exe" ] || fail "$mode: the running lexigril-cli.exe is gone"
+  read_entry "$root"
+  [ "$(value DisplayName)" = "Lexigril" ] || fail "$mode: the entry went while lexigril-cli.exe ran"
+  exec 8>&-
+  wait "$running" || true
+  rm -f "$fifo" "$answers"
+  echo "with lexigril-cli.exe running: status 2, entry kept"
+
   # The entry's command line, checked above, as "Applications et fonctionnalités" runs it.
   wine_run "$dir_win\\uninstall.exe" "/$mode" /S || fail "$mode: the uninstaller ended with status $?"
   # It carries on from a copy of itself in the temporary folder: wait for its end.
@@ -102,11 +152,30 @@ check_mode() { # <AllUsers|CurrentUser> <root key> <Windows folder of the progra
     diff <(printf '%s\n' "$before") <(printf '%s\n' "$after") >&2 || true
     fail "$mode: the uninstaller left the files above (> left, < removed)"
   fi
-  echo "uninstalled: every file removed"
+  path_now=$(path_of "$root" "$env_key")
+  [ "$path_now" = "$path_before" ] || fail "$mode: the PATH is \"$path_now\" after the uninstall, was \"$path_before\""
+  echo "uninstalled: every file removed, the PATH as it was"
 }
 
-check_mode AllUsers HKLM 'C:\Program Files\Lexigril' 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs'
+machine_env='SYSTEM\CurrentControlSet\Control\Session Manager\Environment'
+check_mode AllUsers HKLM 'C:\Program Files\Lexigril' 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs' \
+  "$machine_env" /AddToPath
 local_programs=$(wine_run cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')
 appdata=$(wine_run cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')
-check_mode CurrentUser HKCU "$local_programs\\Programs\\Lexigril" "$appdata\\Microsoft\\Windows\\Start Menu\\Programs"
+check_mode CurrentUser HKCU "$local_programs\\Programs\\Lexigril" "$appdata\\Microsoft\\Windows\\Start Menu\\Programs" \
+  Environment
+
+# For this user, into a folder that other programs share, whose files must stay as they
+# are; and a PATH of the user's own, kept unexpanded.
+shared=$(to_unix 'C:\Outils')
+mkdir -p "$shared"
+echo "another program's uninstaller" >"$shared/uninstall.exe"
+echo "another program's licences" >"$shared/LICENCES.txt"
+wine_run reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d 'C:\Autre;%USERPROFILE%\bin' /f >/dev/null 2>&1 ||
+  fail "could not set the user's PATH"
+check_mode CurrentUser HKCU 'C:\Outils\Lexigril' "$appdata\\Microsoft\\Windows\\Start Menu\\Programs" \
+  Environment /AddToPath '/D=C:\Outils'
+[ "$(cat "$shared/uninstall.exe")" = "another program's uninstaller" ] &&
+  [ "$(cat "$shared/LICENCES.txt")" = "another program's licences" ] ||
+  fail "the files of C:\\Outils were changed"
 echo "PASS: the installer under Wine"

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The installer's pages under Wine, in French, as a person goes through them with Enter:
+# welcome, licence, install mode (this user), components, folder, then the last page,
+# whose "Lancer Lexigril" box is ticked: Enter there ("Fermer") starts the dialog. Then
+# the dialog is closed and the uninstaller removes everything silently.
+#   installer_pages_wine.sh <Lexigril-<version>-setup.exe> [folder for screenshots]
+# Runs in a copy of $WINEPREFIX when it is set, else in a prefix of its own.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+setup=$(readlink -f "$1")
+shots=${2:-}
+# shellcheck source=wine_common.sh
+. "$here/wine_common.sh"
+
+for tool in xvfb-run xauth xdotool; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh windows installs it)"
+done
+if [ -n "$shots" ]; then
+  command -v import >/dev/null || fail "import is not installed (imagemagick)"
+  mkdir -p "$shots"
+  shots=$(readlink -f "$shots")
+fi
+if [ -z "${LEXIGRIL_WINE_DISPLAY_READY:-}" ]; then
+  export LEXIGRIL_WINE_DISPLAY_READY=1
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$@"
+fi
+trap wine_cleanup EXIT
+wine_setup
+
+find_window() { # <title regex> [seconds]: id of the first visible window with that title
+  timeout "${2:-10}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1
+}
+
+# Wine takes the language of Windows from the locale's name.
+LC_ALL=fr_FR.UTF-8 "$WINE" "$setup" /CurrentUser &
+installer=$(find_window '^Installation de Lexigril' 60) || true
+[ -n "$installer" ] || fail "the installer did not open, or not in French"
+for page in welcome licence mode components folder; do
+  sleep 2
+  xdotool windowfocus "$installer" 2>/dev/null || true
+  xdotool key Return
+done
+sleep 3 # the files, then the last page
+if [ -n "$shots" ]; then import -window root "$shots/installer-finish.png"; fi
+xdotool windowfocus "$installer" 2>/dev/null || true
+xdotool key Return
+dialog=$(find_window '^Lexigril$' 30) || true
+[ -n "$dialog" ] || fail "Enter on the last page did not start Lexigril (\"Lancer Lexigril\" unticked or missing)"
+echo "the last page started Lexigril"
+xdotool windowfocus "$dialog" 2>/dev/null || true
+xdotool key Escape
+wine_wait
+
+local_programs=$(wine_run cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')
+wine_run "$local_programs\\Programs\\Lexigril\\uninstall.exe" /CurrentUser /S || fail "the uninstaller ended with status $?"
+wine_wait
+[ ! -e "$(wine_run winepath -u "$local_programs\\Programs\\Lexigril" 2>/dev/null | tr -d '\r')" ] ||
+  fail "the uninstaller left Lexigril's folder"
+echo "PASS: the installer's pages under Wine"
