@@ -4,7 +4,8 @@
 // Also reports the peak memory of the process with '*' listed in grid mode against the
 // same search answered by the box (the dialog without the list).
 //   lexigril_bench_answers_list [runs]             (default 15): medians per pattern, in ms
-//   lexigril_bench_answers_list --first [pattern]  the first change after start, in ms
+//   lexigril_bench_answers_list --first [pattern]  the first list after start (pattern typed, then
+//                                                  the box ticked; load included), in ms
 //   lexigril_bench_answers_list --memory list|box  peak resident memory (VmHWM), in kB
 #include "app/qt/RazerizoDar.h"
 #include "app/qt/RuzodozuDor.h"
@@ -107,9 +108,15 @@ int main(int argc, char** argv)
 {
     RuzodozuDor app(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--first") == 0) {
+        // The pattern typed first, then the box ticked: the first search loads the list.
         Dialog d;
+        d.field->setText(QString::fromUtf8(argc > 2 ? argv[2] : "maison"));
+        d.watcher.reset = d.watcher.painted = false;
+        const Clock::time_point start = Clock::now();
         d.Tick("1004");
-        std::printf("%.2f\n", d.Change(argc > 2 ? argv[2] : "maison"));
+        while (!d.watcher.painted)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        std::printf("%.2f\n", std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         return 0;
     }
     if (argc > 2 && std::strcmp(argv[1], "--memory") == 0) {

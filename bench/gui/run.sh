@@ -35,7 +35,9 @@ echo
 echo "answers list, change of the field to the list painted, list loaded:"
 ./lexigril_bench_answers_list "$runs" 2>/dev/null | sed 's/^/  /'
 for _ in $(seq "$runs"); do ./lexigril_bench_answers_list --first maison 2>/dev/null; done \
-  | summary "first change after start, load included"
+  | summary "first list after start, load included"
+for _ in $(seq "$runs"); do ./lexigril_bench_answers_list --first '*' 2>/dev/null; done \
+  | summary "the same for '*' (exact)"
 list_kb=$(./lexigril_bench_answers_list --memory list 2>/dev/null)
 box_kb=$(./lexigril_bench_answers_list --memory box 2>/dev/null)
 echo "  peak memory, '*' in grid mode: listed ${list_kb} kB, answered by the box ${box_kb} kB," \
