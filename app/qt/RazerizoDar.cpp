@@ -340,8 +340,16 @@ void RazerizoDar::OnAllAnswers(bool shown)
     m_matchCount->setVisible(shown);
     m_matches->setVisible(shown);
     LayoutControls();
-    if (shown)
+    if (shown) {
+        // Grown downwards; lifted back into the screen's work area when it reaches past it.
+        if (const QScreen* screen = this->screen(); screen && isVisible()) {
+            const QRect available = screen->availableGeometry();
+            const int past = frameGeometry().bottom() - available.bottom();
+            if (past > 0)
+                move(x(), std::max(available.top(), y() - past));
+        }
         RefreshAnswers();
+    }
 }
 
 void RazerizoDar::RefreshAnswers()

@@ -104,6 +104,12 @@ private Q_SLOTS:
         QVERIFY(!list()->isVisible() && !countLine()->isVisible());
         QCOMPARE(m_dlg->size(), before);
         QCOMPARE(rows(), 0); // the matches go with the list
+
+        // Near the bottom of the screen the taller dialog is lifted back into it.
+        const QRect available = m_dlg->screen()->availableGeometry();
+        m_dlg->move(m_dlg->x(), available.bottom() - m_dlg->frameGeometry().height());
+        answersBox()->click();
+        QVERIFY(available.contains(m_dlg->frameGeometry()));
     }
 
     // While ticked the list follows the field and the grid box, one search for a burst of
