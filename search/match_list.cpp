@@ -9,17 +9,18 @@
 MatchList MatchList::Find(std::string_view pattern, MatchMode mode)
 {
     MatchList list;
+    Status failed = Status::Found;
     try {
-        if (!FindMatchPositions(pattern, mode, list.m_positions)) {
-            list.m_status = Status::LoadFailed;
-            list.m_positions.clear();
-        }
+        if (!FindMatchPositions(pattern, mode, list.m_positions))
+            failed = Status::LoadFailed;
     } catch (const std::bad_alloc&) {
-        list = MatchList();
-        list.m_status = Status::OutOfMemory;
+        failed = Status::OutOfMemory;
     } catch (const std::length_error&) {
-        list = MatchList();
-        list.m_status = Status::OutOfMemory;
+        failed = Status::OutOfMemory;
+    }
+    if (failed != Status::Found) {
+        list = MatchList(); // and the memory of any positions found so far
+        list.m_status = failed;
     }
     return list;
 }

@@ -142,6 +142,12 @@ void PlaceLabel(QLabel* label, QRect rect)
     label->setGeometry(rect);
 }
 
+// What a search that ran out of memory says.
+SearchReport OutOfMemoryReport()
+{
+    return {std::string(report_text::kOutOfMemory), std::string(report_text::kCaption), SearchReport::Style::Error, 0};
+}
+
 // Report texts are Windows-1252 bytes.
 QString FromReportText(const std::string& bytes)
 {
@@ -232,14 +238,12 @@ RazerizoDar::RazerizoDar(QWidget* pParent)
     m_refresh->setSingleShot(true);
     m_refresh->setInterval(0);
     connect(m_refresh, &QTimer::timeout, this, &RazerizoDar::RefreshAnswers);
-    connect(m_patternEdit, &QLineEdit::textChanged, this, [this] {
+    const auto scheduleRefresh = [this] {
         if (m_allAnswers->isChecked())
             m_refresh->start();
-    });
-    connect(m_gridMode, &QCheckBox::toggled, this, [this] {
-        if (m_allAnswers->isChecked())
-            m_refresh->start();
-    });
+    };
+    connect(m_patternEdit, &QLineEdit::textChanged, this, scheduleRefresh);
+    connect(m_gridMode, &QCheckBox::toggled, this, scheduleRefresh);
     m_restoreCount = new QTimer(this);
     m_restoreCount->setSingleShot(true);
     m_restoreCount->setInterval(kCopiedMessageMs);
@@ -313,11 +317,9 @@ void RazerizoDar::OnSearch()
     try {
         report = m_composeReport(pattern, mode);
     } catch (const std::bad_alloc&) {
-        report = {std::string(report_text::kOutOfMemory), std::string(report_text::kCaption),
-                  SearchReport::Style::Error, 0};
+        report = OutOfMemoryReport();
     } catch (const std::length_error&) {
-        report = {std::string(report_text::kOutOfMemory), std::string(report_text::kCaption),
-                  SearchReport::Style::Error, 0};
+        report = OutOfMemoryReport();
     }
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     if (report.style == SearchReport::Style::Information)

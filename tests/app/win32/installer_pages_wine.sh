@@ -12,18 +12,9 @@ shots=${2:-}
 # shellcheck source=wine_common.sh
 . "$here/wine_common.sh"
 
-for tool in xvfb-run xauth xdotool; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh windows installs it)"
-done
-if [ -n "$shots" ]; then
-  command -v import >/dev/null || fail "import is not installed (imagemagick)"
-  mkdir -p "$shots"
-  shots=$(readlink -f "$shots")
-fi
-if [ -z "${LEXIGRIL_WINE_DISPLAY_READY:-}" ]; then
-  export LEXIGRIL_WINE_DISPLAY_READY=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$@"
-fi
+wine_need xvfb-run xauth xdotool
+shots=$(wine_shots_folder "$shots")
+wine_on_display "$0" "$@"
 trap wine_cleanup EXIT
 wine_setup
 

@@ -17,13 +17,8 @@ version=$2
 # shellcheck source=wine_common.sh
 . "$here/wine_common.sh"
 
-for tool in xvfb-run xauth; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh windows installs it)"
-done
-if [ -z "${LEXIGRIL_WINE_DISPLAY_READY:-}" ]; then
-  export LEXIGRIL_WINE_DISPLAY_READY=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$@"
-fi
+wine_need xvfb-run xauth
+wine_on_display "$0" "$@"
 trap wine_cleanup EXIT
 wine_setup
 drive_c=$WINEPREFIX/drive_c

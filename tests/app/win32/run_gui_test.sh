@@ -6,11 +6,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=wine_common.sh
 . "$here/wine_common.sh"
-command -v xvfb-run >/dev/null || fail "xvfb-run is not installed (scripts/install-deps.sh windows installs it)"
-if [ -z "${LEXIGRIL_WINE_DISPLAY_READY:-}" ]; then
-  export LEXIGRIL_WINE_DISPLAY_READY=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$@"
-fi
+wine_need xvfb-run
+wine_on_display "$0" "$@"
 trap wine_cleanup EXIT
 wine_setup
 exe=$(readlink -f "$1")

@@ -1,5 +1,5 @@
 # Sourced by the tests that run the Windows programs under Wine (dialog_wine.sh,
-# installer_wine.sh). Defines:
+# installer_wine.sh, installer_pages_wine.sh, run_gui_test.sh). Defines:
 #   fail <message>      ends the test with that message and exit status 1
 #   wine_run <args>     runs wine64 in $WINEPREFIX
 #   wine_wait           waits until every process of the prefix has ended
@@ -9,6 +9,13 @@
 #                       itself
 #   wine_cleanup        ends the prefix's processes and removes it (for the caller's EXIT
 #                       trap)
+#   wine_need <tools>   fails unless every tool is installed
+#   wine_shots_folder <folder>
+#                       makes the screenshot folder (nothing when empty) and prints its
+#                       full path; fails without imagemagick's import
+#   wine_on_display <script> <args>
+#                       runs the script again with its arguments on an Xvfb display of its
+#                       own, unless this is that run already
 # A prefix of its own: Wine binds a prefix to the display of its first window, and the
 # installs and uninstalls touch no other test's files.
 # Nothing is skipped: a missing tool is a failure with a message that says what to install.
@@ -16,6 +23,27 @@
 fail() {
   echo "FAIL: $*" >&2
   exit 1
+}
+
+wine_need() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh windows installs it)"
+  done
+}
+
+wine_shots_folder() {
+  [ -n "$1" ] || return 0
+  command -v import >/dev/null || fail "import is not installed (imagemagick)"
+  mkdir -p "$1"
+  readlink -f "$1"
+}
+
+wine_on_display() {
+  if [ -z "${LEXIGRIL_WINE_DISPLAY_READY:-}" ]; then
+    export LEXIGRIL_WINE_DISPLAY_READY=1
+    exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$@"
+  fi
 }
 
 _wine_find() {
