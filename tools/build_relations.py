@@ -1,0 +1,311 @@
+#!/usr/bin/env python3
+"""Builds the relation file that ranks a pattern's matches by a crossword clue.
+
+From the word list (res/mots.txt) and three dictionaries:
+- Dicollecte's Hunspell dictionary (.aff/.dic): every form of the list -> its lemmas and the
+  tags of that reading (part of speech, gender, number, tense, person);
+- the mythes-fr thesaurus (thes_fr.dat): each headword's synonyms, kept both ways;
+- the Littré (XMLittré, StarDict .idx and .dict): for each headword, the lemmas of the words
+  of its definitions, each with a weight class saying where it stands (the first words of the
+  first sense weigh most, later senses and usages less).
+
+Every word is named by its position in the list. The output is a small header followed by
+one zlib stream of the sections (see write_file); tools/update-relations.sh makes it from the
+pinned Debian packages, and the word-list stage checks that it is what they make.
+
+Usage: build_relations.py --words mots.txt --aff fr.aff --dic fr.dic --thesaurus thes_fr.dat
+                          --littre-idx XMLittre.idx --littre-dict XMLittre.dict(.dz)
+                          --output relations.bin [--report FILE]
+"""
+
+from __future__ import annotations
+
+import argparse
+import gzip
+import html
+import os
+import re
+import struct
+import sys
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import build_mots  # noqa: E402
+import hunspell_expand  # noqa: E402
+
+MAGIC = b"LXREL\x00\x01\x00"
+
+# Tags of a reading, packed in 16 bits; search/relations.h reads them the same way.
+POS = {"nom": 1, "adj": 2, "v": 3, "adv": 4, "mg": 5, "npr": 6, "prn": 6, "patr": 6, "interj": 7}
+GENDER = {"mas": 1, "fem": 2, "epi": 3}
+NUMBER = {"sg": 1, "pl": 2, "inv": 3}
+MOOD = {"infi": 1, "ppre": 2, "ppas": 3, "ipre": 4, "iimp": 5, "ipsi": 6, "ifut": 7, "cond": 8,
+        "spre": 9, "simp": 10, "impe": 11}
+PERSON = {"1sg": 1, "2sg": 2, "3sg": 3, "1pl": 4, "2pl": 5, "3pl": 6, "1isg": 1, "3pl!": 6}
+# Grammatical classes of function words (po:mg readings), for the clue's grammar terms.
+FUNCTION = {"detpos": 1, "detdem": 2, "prorel": 3, "propersuj": 4, "properobj": 4, "prodem": 5,
+            "proint": 6, "prep": 7, "det": 8, "detind": 8, "proind": 8, "cjsub": 9, "cjco": 9}
+
+# Weight classes of a definition's words (3 bits): 0 the first content words of the first
+# sense (its genus), 1 the rest of the first sense's first sentence, 2 the first words of
+# the next senses, 3 the rest of those senses' first sentences, 4 every other word kept.
+GENUS_WORDS = 2
+MAX_SENSES = 6
+MAX_WORDS = 40
+
+ELISIONS = ("l", "d", "qu", "n", "s", "j", "m", "t", "c", "jusqu", "lorsqu", "puisqu", "quoiqu")
+
+
+def pack_tags(morph: str) -> tuple[int, int]:
+    """The packed tags of a reading and its function-word class (0 for none)."""
+    parts = set()
+    pos = gender = number = mood = person = function = 0
+    for field in morph.split():
+        kind, _, value = field.partition(":")
+        if kind == "po":
+            if value.startswith("v") and (len(value) == 1 or value[1].isdigit()):
+                parts.add("v")
+            elif value in POS:
+                parts.add(value)
+            mood = MOOD.get(value, mood)
+            person = PERSON.get(value, person)
+            function = function or FUNCTION.get(value, 0)
+        elif kind == "is":
+            gender = GENDER.get(value, gender)
+            number = NUMBER.get(value, number)
+    if mood:
+        parts.add("v")
+    # A function word stays one, a participle a verb form, whatever else the line says.
+    for name in ("mg", "v", "nom", "adj", "adv", "npr", "prn", "patr", "interj"):
+        if name in parts:
+            pos = POS[name]
+            break
+    return pos | gender << 3 | number << 5 | mood << 7 | person << 11, function
+
+
+def read_words(path: str) -> list[str]:
+    with open(path, encoding="utf-8") as source:
+        return [line.rstrip("\n") for line in source if line.rstrip("\n")]
+
+
+def readings(words: list[str], index: dict[str, int], aff: str, dic: str):
+    """form position -> sorted list of (lemma position, tags, function class)."""
+    dictionary = hunspell_expand.load(aff, dic)
+    found: dict[int, set] = {}
+    for form in dictionary.expand(skip_prefix=build_mots.is_elision):
+        position = index.get(form.word)
+        if position is None:
+            continue
+        lemma = index.get(form.entry.word, position)
+        morph = " ".join(part.morph for part in (form.prefix, form.suffix) if part)
+        tags, function = pack_tags(form.entry.morph + " " + morph)
+        found.setdefault(position, set()).add((lemma, tags, function))
+    return {p: sorted(r) for p, r in found.items()}
+
+
+def read_thesaurus(path: str, index: dict[str, int]) -> dict[int, set[int]]:
+    synonyms: dict[int, set[int]] = {}
+
+    def position(text: str):
+        text = text.strip()
+        found = index.get(text)
+        return found if found is not None else index.get(text.lower())
+
+    with open(path, encoding="utf-8") as source:
+        source.readline()  # the encoding
+        lines = iter(source)
+        for line in lines:
+            head, _, count = line.rstrip("\n").partition("|")
+            meanings = [next(lines, "") for _ in range(int(count or 0))]
+            head_position = position(head)
+            if head_position is None:
+                continue
+            for meaning in meanings:
+                for text in meaning.rstrip("\n").split("|")[1:]:
+                    other = position(re.sub(r"\s*\(.*?\)\s*", "", text))
+                    if other is not None and other != head_position:
+                        synonyms.setdefault(head_position, set()).add(other)
+                        synonyms.setdefault(other, set()).add(head_position)
+    return synonyms
+
+
+def read_littre(idx_path: str, dict_path: str):
+    """(headword, entry text) for every entry, the text once for headwords sharing it."""
+    data = open(idx_path, "rb").read()
+    opener = gzip.open if dict_path.endswith(".dz") else open
+    with opener(dict_path, "rb") as source:
+        text = source.read()
+    at = 0
+    while at < len(data):
+        end = data.index(b"\0", at)
+        head = data[at:end].decode("utf-8")
+        offset, size = struct.unpack(">II", data[end + 1:end + 9])
+        at = end + 9
+        yield head, offset, text[offset:offset + size].decode("utf-8", "replace")
+
+
+_CITATION = re.compile(r'<span foreground="#[0-9A-F]{6}">.*?</span>', re.S)
+_HEADER = re.compile(r"^\s*<i><small>.*?</small></i>", re.S)
+_SENSE = re.compile(r"<b>\s*\d+°\s*</b>")
+_TAG = re.compile(r"<[^>]+>")
+_WORD = re.compile(r"[^\W\d_]+(?:[-'’][^\W\d_]+)*")
+
+
+def senses(entry: str) -> list[str]:
+    """The senses of an entry as plain text, its sections (history, etymology...) left out."""
+    entry = _HEADER.sub("", entry)
+    entry = entry.split("<b><big>", 1)[0]
+    entry = _CITATION.sub(" ", entry)
+    parts = _SENSE.split(entry)
+    found = [html.unescape(_TAG.sub(" ", part)) for part in parts]
+    return [part for part in found if part.strip()]
+
+
+def tokens(text: str, index: dict[str, int]):
+    """List positions of the words of a text, in order."""
+    for match in _WORD.finditer(text.replace("’", "'")):
+        word = match.group(0)
+        candidates = [word]
+        if "'" in word:
+            first, _, rest = word.partition("'")
+            if first.lower() in ELISIONS:
+                candidates = [rest]
+        if "-" in candidates[0] and candidates[0] not in index and candidates[0].lower() not in index:
+            candidates = candidates[0].split("-")
+        for candidate in candidates:
+            position = index.get(candidate)
+            if position is None:
+                position = index.get(candidate.lower())
+            if position is not None:
+                yield position
+
+
+def definition_words(entry: str, index, lemmas_of, is_function) -> dict[int, int]:
+    """lemma position -> best (lowest) weight class of the entry's definitions."""
+    found: dict[int, int] = {}
+    count = 0
+    for number, sense in enumerate(senses(entry)[:MAX_SENSES]):
+        lines = [line.strip() for line in sense.split("\n") if line.strip()]
+        if not lines:
+            continue
+        first, _, rest_of_line = lines[0].partition(". ")
+        if number == 0 and first.startswith("Terme ") and rest_of_line:
+            # "Terme de pharmacie. Préparation...": the domain, then the definition.
+            first, _, rest_of_line = rest_of_line.partition(". ")
+        later = " ".join([rest_of_line] + lines[1:])
+        for part, (genus_class, rest_class) in ((first, (0, 1) if number == 0 else (2, 3)), (later, (4, 4))):
+            genus_left = GENUS_WORDS if part is first else 0
+            for position in tokens(part, index):
+                if is_function(position):
+                    continue
+                weight = genus_class if genus_left > 0 else rest_class
+                genus_left -= 1
+                for lemma in lemmas_of(position):
+                    if weight < found.get(lemma, 8):
+                        found[lemma] = weight
+                count += 1
+                if count >= MAX_WORDS:
+                    return found
+    return found
+
+
+def varint(value: int, out: bytearray) -> None:
+    while value >= 0x80:
+        out.append(value & 0x7F | 0x80)
+        value >>= 7
+    out.append(value)
+
+
+def section(name: bytes, body: bytearray) -> bytes:
+    return name + struct.pack("<I", len(body)) + bytes(body)
+
+
+def adjacency(lists: dict[int, object], value_of) -> bytearray:
+    """Sorted heads, each: gap from the previous head, count, then values (delta-coded)."""
+    out = bytearray()
+    varint(len(lists), out)
+    previous = -1
+    for head in sorted(lists):
+        items = sorted(lists[head])
+        varint(head - previous, out)
+        previous = head
+        varint(len(items), out)
+        last = 0
+        for item in items:
+            value, last = value_of(item, last)
+            varint(value, out)
+    return out
+
+
+def write_file(path: str, words, forms, synonyms, definitions) -> dict:
+    form_section = bytearray()
+    for position in range(len(words)):
+        found = forms.get(position, [])
+        varint(len(found), form_section)
+        for lemma, tags, function in found:
+            delta = lemma - position
+            varint(delta * 2 if delta >= 0 else -delta * 2 - 1, form_section)
+            varint(tags, form_section)
+            varint(function, form_section)
+    syn_section = adjacency(synonyms, lambda item, last: (item - last, item))
+    def_section = adjacency(definitions, lambda item, last: ((item[0] - last) << 3 | item[1], item[0]))
+    raw = (section(b"FORM", form_section) + section(b"SYNS", syn_section)
+           + section(b"DEFS", def_section))
+    packed = zlib.compress(raw, 9)
+    with open(path, "wb") as out:
+        out.write(MAGIC + struct.pack("<III", len(words), len(raw), zlib.crc32(raw)) + packed)
+    return {"raw": len(raw), "compressed": len(packed), "FORM": len(form_section),
+            "SYNS": len(syn_section), "DEFS": len(def_section)}
+
+
+def main(argv: list[str]) -> int:
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    for name in ("words", "aff", "dic", "thesaurus", "littre-idx", "littre-dict", "output"):
+        parser.add_argument("--" + name, required=True)
+    parser.add_argument("--report")
+    args = parser.parse_args(argv)
+
+    words = read_words(args.words)
+    index = {word: position for position, word in enumerate(words)}
+    forms = readings(words, index, args.aff, args.dic)
+
+    def lemmas_of(position: int) -> list[int]:
+        found = forms.get(position)
+        return sorted({lemma for lemma, _, _ in found}) if found else [position]
+
+    def is_function(position: int) -> bool:
+        found = forms.get(position)
+        return bool(found) and any(tags & 7 == POS["mg"] for _, tags, _ in found)
+
+    synonyms = read_thesaurus(args.thesaurus, index)
+
+    definitions: dict[int, dict[int, int]] = {}
+    seen_texts: set[tuple[str, int]] = set()
+    for head, offset, entry in read_littre(args.littre_idx, args.littre_dict):
+        word = head.strip(" -").lower()
+        position = index.get(word)
+        if position is None or (word, offset) in seen_texts:
+            continue
+        seen_texts.add((word, offset))
+        found = definitions.setdefault(position, {})
+        for lemma, weight in definition_words(entry, index, lemmas_of, is_function).items():
+            if lemma != position and weight < found.get(lemma, 8):
+                found[lemma] = weight
+    definitions = {head: sorted(found.items()) for head, found in definitions.items() if found}
+
+    sizes = write_file(args.output, words, forms, synonyms, definitions)
+    report = [
+        f"words: {len(words)}, with readings: {len(forms)}",
+        f"synonym heads: {len(synonyms)}, pairs: {sum(len(s) for s in synonyms.values())}",
+        f"defined heads: {len(definitions)}, pairs: {sum(len(d) for d in definitions.values())}",
+        "bytes: " + ", ".join(f"{name} {size}" for name, size in sizes.items()),
+    ]
+    if args.report:
+        with open(args.report, "w", encoding="utf-8") as out:
+            out.write("\n".join(report) + "\n")
+    print("\n".join(report))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
