@@ -3,9 +3,11 @@
 #include "app/cli/console.h"
 #include "platform/codepage.h"
 #include "platform/compose.h"
+#include "search/clue.h"
 #include "search/search.h"
 #include "wordlist/word_list.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -27,6 +29,8 @@ struct Options {
     MatchMode match = MatchMode::Exact;
     std::vector<std::string> patterns;
     bool fromStdin = true;
+    std::optional<std::string> definition; // in the terminal's encoding
+    bool relatedOnly = false;
 };
 
 const char* const kHelp =
@@ -55,6 +59,12 @@ const char* const kHelp =
     "                   trouve aujourd'hui, cad trouve c.-\u00e0-d.) ;\n"
     "                   # ? et . remplacent une case, * une ou plusieurs cases o\u00f9\n"
     "                   qu'il soit (*son, ma*n) ; les mots sont affich\u00e9s tels quels\n"
+    "  --definition=TEXTE, --definition TEXTE\n"
+    "                   classe les r\u00e9ponses d'apr\u00e8s une d\u00e9finition de grille :\n"
+    "                   d'abord les mots li\u00e9s \u00e0 TEXTE, les plus li\u00e9s en t\u00eate, puis\n"
+    "                   les autres ; sans --all, les 30 premiers et le nombre des\n"
+    "                   suivants ; un motif vide donne les mots li\u00e9s de toute longueur\n"
+    "  --liees          avec --definition, seulement les mots li\u00e9s\n"
     "  --help           affiche cette aide et quitte\n"
     "  --version        affiche la version et quitte\n"
     "  --               la suite de la ligne ne contient que des motifs\n"
@@ -99,6 +109,13 @@ public:
                 else if (arg == "--all") o.mode = Mode::All;
                 else if (arg == "--count") o.mode = Mode::Count;
                 else if (arg == "--grille" || arg == "--sans-accents") o.match = MatchMode::Grid;
+                else if (arg == "--liees") o.relatedOnly = true;
+                else if (arg == "--definition") {
+                    if (i + 1 >= argc)
+                        UsageError("--definition demande un texte");
+                    o.definition = argv[++i];
+                }
+                else if (arg.starts_with("--definition=")) o.definition = std::string(arg.substr(13));
                 else if (arg == "--help") { std::cout << Local(kHelp) << Local(console::EncodingHelp()); std::exit(0); }
                 else if (arg == "--version") { std::cout << "lexigril-cli " << kVersion << "\n"; std::exit(0); }
                 else UsageError("option inconnue : " + platform::ConvertText(arg, m_codeset.c_str(), "UTF-8"));
@@ -107,7 +124,22 @@ public:
             o.patterns.emplace_back(arg);
             o.fromStdin = false;
         }
+        if (o.relatedOnly && !o.definition)
+            UsageError("--liees va avec --definition");
         return o;
+    }
+
+    // Ranks by the definition once, for every pattern; says on standard error when the
+    // definitions cannot be loaded (the answers then come unranked).
+    void RankBy(const Options& o)
+    {
+        if (!o.definition)
+            return;
+        m_ranking = ClueRanking::Rank(FromLocal(*o.definition, MatchMode::Exact));
+        if (m_ranking.GetStatus() == ClueRanking::Status::LoadFailed)
+            std::cerr << Local("lexigril-cli : les d\u00e9finitions n'ont pas pu \u00eatre charg\u00e9es ; r\u00e9ponses non class\u00e9es.") << "\n";
+        else if (m_ranking.GetStatus() == ClueRanking::Status::OutOfMemory)
+            throw std::bad_alloc();
     }
 
     // Answers one pattern (in the terminal's encoding); true when it had a match. An answer
@@ -117,6 +149,8 @@ public:
         const std::string pattern = FromLocal(localPattern, o.match);
         if (separate && o.mode != Mode::Count)
             std::cout << '\n';
+        if (o.definition)
+            return AnswerRanked(o, pattern);
         switch (o.mode) {
         case Mode::Report: {
             const SearchReport report = ComposeSearchReport(pattern, o.match);
@@ -142,6 +176,29 @@ public:
     }
 
 private:
+    // The matches in the definition's order (a blank pattern: the related words).
+    bool AnswerRanked(const Options& o, const std::string& pattern)
+    {
+        std::vector<std::uint32_t> positions;
+        if (pattern.find_first_not_of(" \t") == std::string::npos)
+            positions = m_ranking.Related();
+        else
+            FindMatchPositions(pattern, o.match, positions);
+        const std::size_t related = m_ranking.Order(positions);
+        if (o.relatedOnly)
+            positions.resize(related);
+        if (o.mode == Mode::Count) {
+            std::cout << positions.size() << '\n';
+            return !positions.empty();
+        }
+        const std::size_t shown = o.mode == Mode::All ? positions.size() : std::min(positions.size(), kListingThreshold);
+        for (std::size_t i = 0; i < shown; ++i)
+            std::cout << ToLocal(g_wordList.Word(positions[i])) << '\n';
+        if (const std::size_t more = positions.size() - shown)
+            std::cout << '(' << more << (more == 1 ? " autre mot)" : " autres mots)") << '\n';
+        return !positions.empty();
+    }
+
     static bool IsUtf8(std::string_view codeset)
     {
         std::string upper;
@@ -152,6 +209,7 @@ private:
 
     std::string m_codeset;
     bool m_utf8;
+    ClueRanking m_ranking;
 };
 
 // A last word on standard error, in the terminal's encoding when it can be had.
@@ -173,6 +231,7 @@ int Run(Cli& cli, const Options& options)
         return 2;
     }
 
+    cli.RankBy(options);
     bool anyMatch = false;
     if (options.fromStdin) {
         // Someone at a terminal who gave no pattern would otherwise face a silent wait.

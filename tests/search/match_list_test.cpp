@@ -1,5 +1,6 @@
 // Every match of a pattern, as the answers list holds them, over the small list of
 // search_test (fixtures/search_words.txt).
+#include "search/clue.h"
 #include "search/match_list.h"
 
 #include <gtest/gtest.h>
@@ -76,4 +77,17 @@ TEST(MatchList, TypedLettersFindTheNextWordThatBeginsWithThem)
     EXPECT_EQ(list.FindPrefix("zz", 0), list.Size());
     EXPECT_EQ(list.FindPrefix("", 0), list.Size());
     EXPECT_EQ(MatchList().FindPrefix("a", 0), 0u);
+}
+
+// This test program embeds no relations: a clue then ranks nothing and says why.
+TEST(MatchList, RelationsThatCannotBeLoadedLeaveTheListInItsOrder)
+{
+    const ClueRanking ranking = ClueRanking::Rank("joyau");
+    EXPECT_EQ(ranking.GetStatus(), ClueRanking::Status::LoadFailed);
+    std::vector<std::uint32_t> positions;
+    ASSERT_TRUE(FindMatchPositions("#a##", MatchMode::Exact, positions));
+    const std::vector<std::uint32_t> listOrder = positions;
+    EXPECT_EQ(ranking.Order(positions), 0u);
+    EXPECT_EQ(positions, listOrder);
+    EXPECT_EQ(ClueRanking::Rank("joyau").GetStatus(), ClueRanking::Status::LoadFailed) << "tried again";
 }

@@ -1,0 +1,212 @@
+// clue_bench: how well the ranking by clue puts the answer first, on clue/answer pairs of
+// published grids, and how long it takes.
+//
+//   clue_bench PAIRS.tsv [--set NAME=VALUE]... [--misses FILE]
+//
+// PAIRS.tsv: UTF-8, a header line, then "clue<TAB>answer[<TAB>...]" with the answer as a
+// grid writes it. For each answer of 3 letters or more, three patterns as a grid shows
+// them: half the letters known (every other cell from the first), a third known (every
+// third cell from the first), none known ('?' for every cell). The matches (grid reading)
+// are ordered by the clue; the answer's rank counts each grid form once. The same figures
+// in the list's own (alphabetical) order come first. --set changes a weight of
+// ClueWeights (see clue.h) to try another; --misses writes the pairs whose answer is not in
+// the top 5 with half the letters known.
+#include "platform/codepage.h"
+#include "search/clue.h"
+#include "search/grid.h"
+#include "search/relations.h"
+#include "search/search.h"
+#include "wordlist/word_list.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Pair {
+    std::string clue;   // Windows-1252
+    std::string answer; // grid form, lower case
+    std::string line;
+};
+
+std::vector<Pair> ReadPairs(const char* path)
+{
+    std::ifstream in(path);
+    if (!in) {
+        std::cerr << "clue_bench: cannot read " << path << "\n";
+        std::exit(2);
+    }
+    std::vector<Pair> pairs;
+    std::string line;
+    std::getline(in, line); // header
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string clue, answer;
+        if (!std::getline(fields, clue, '\t') || !std::getline(fields, answer, '\t'))
+            continue;
+        const std::string folded = FoldForGrid(platform::ToWindows1252(answer, "UTF-8"));
+        if (folded.size() >= 3)
+            pairs.push_back({platform::ToWindows1252(clue, "UTF-8"), folded, line});
+    }
+    return pairs;
+}
+
+// The pattern of an answer with the cells i % step == 0 shown (step 0: none shown).
+std::string Shown(const std::string& answer, std::size_t step)
+{
+    std::string pattern(answer.size(), '?');
+    for (std::size_t i = 0; step && i < answer.size(); i += step)
+        pattern[i] = answer[i];
+    return pattern;
+}
+
+// 1-based rank of the answer among the distinct grid forms of `positions`, 0 when absent.
+std::size_t RankOf(const std::vector<std::uint32_t>& positions, const std::string& answer)
+{
+    std::set<std::string> seen;
+    for (const std::uint32_t position : positions) {
+        std::string form = FoldForGrid(g_wordList.Word(position));
+        if (form == answer)
+            return seen.size() + 1;
+        seen.insert(std::move(form));
+    }
+    return 0;
+}
+
+void SetWeight(ClueWeights& w, const std::string& setting)
+{
+    const auto eq = setting.find('=');
+    if (eq == std::string::npos) {
+        std::cerr << "clue_bench: --set NAME=VALUE\n";
+        std::exit(2);
+    }
+    const std::string name = setting.substr(0, eq);
+    const float value = std::strtof(setting.c_str() + eq + 1, nullptr);
+    if (name == "synonym") w.synonym = value;
+    else if (name == "synonymOfSynonym") w.synonymOfSynonym = value;
+    else if (name == "throughSynonym") w.throughSynonym = value;
+    else if (name == "genusChain") w.genusChain = value;
+    else if (name == "clipping") w.clipping = value;
+    else if (name == "agreement") w.agreement = value;
+    else if (name == "grammar") w.grammar = value;
+    else if (name == "plainRarity") w.plainRarity = value;
+    else if (name == "commonness") w.commonness = value != 0.0f;
+    else if (name.starts_with("definedBy") && name.size() == 10) w.definedBy[name[9] - '0'] = value;
+    else if (name.starts_with("definingUse") && name.size() == 12) w.definingUse[name[11] - '0'] = value;
+    else {
+        std::cerr << "clue_bench: no weight " << name << "\n";
+        std::exit(2);
+    }
+}
+
+struct Tally {
+    std::size_t first = 0, top5 = 0, top10 = 0, found = 0, count = 0;
+    void Add(std::size_t rank)
+    {
+        ++count;
+        first += rank == 1;
+        top5 += rank >= 1 && rank <= 5;
+        top10 += rank >= 1 && rank <= 10;
+        found += rank >= 1;
+    }
+    std::string Line() const
+    {
+        char text[160];
+        const auto pc = [&](std::size_t n) { return 100.0 * static_cast<double>(n) / static_cast<double>(count); };
+        std::snprintf(text, sizeof text, "1st %5.1f%%  top 5 %5.1f%%  top 10 %5.1f%%", pc(first), pc(top5), pc(top10));
+        return text;
+    }
+};
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::cerr << "usage: clue_bench PAIRS.tsv [--set NAME=VALUE]... [--misses FILE]\n";
+        return 2;
+    }
+    ClueWeights weights;
+    std::string missesPath;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--set" && i + 1 < argc)
+            SetWeight(weights, argv[++i]);
+        else if (arg == "--misses" && i + 1 < argc)
+            missesPath = argv[++i];
+        else {
+            std::cerr << "clue_bench: unknown argument " << arg << "\n";
+            return 2;
+        }
+    }
+    const std::vector<Pair> pairs = ReadPairs(argv[1]);
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+
+    // The first clue of the process loads the list and the relations; apart, for the record.
+    if (std::getenv("CLUE_BENCH_LOADS")) {
+        const auto t0 = Clock::now();
+        EnsureWordListLoaded();
+        const auto t1 = Clock::now();
+        EnsureRelationsLoaded();
+        std::printf("list loaded in %.1f ms, relations in %.1f ms\n", ms(t1 - t0), ms(Clock::now() - t1));
+    }
+    const auto loadStart = Clock::now();
+    const ClueRanking first = ClueRanking::Rank(pairs.empty() ? "" : pairs.front().clue, weights);
+    const double firstMs = ms(Clock::now() - loadStart);
+    if (first.GetStatus() == ClueRanking::Status::LoadFailed) {
+        std::cerr << "clue_bench: the relations could not be loaded\n";
+        return 1;
+    }
+
+    static constexpr std::size_t kSteps[] = {2, 3, 0};
+    static constexpr const char* kNames[] = {"half known ", "third known", "none known "};
+    Tally ranked[3], alphabetical[3];
+    std::vector<double> times;
+    std::ofstream misses;
+    if (!missesPath.empty())
+        misses.open(missesPath);
+    for (const Pair& pair : pairs) {
+        const auto start = Clock::now();
+        const ClueRanking ranking = ClueRanking::Rank(pair.clue, weights);
+        for (int k = 0; k < 3; ++k) {
+            std::vector<std::uint32_t> positions;
+            FindMatchPositions(Shown(pair.answer, kSteps[k]), MatchMode::Grid, positions);
+            alphabetical[k].Add(RankOf(positions, pair.answer));
+            ranking.Order(positions);
+            if (k == 0)
+                times.push_back(ms(Clock::now() - start));
+            const std::size_t rank = RankOf(positions, pair.answer);
+            ranked[k].Add(rank);
+            if (k == 0 && misses.is_open() && (rank == 0 || rank > 5)) {
+                misses << rank << "\t" << pair.line << "\t";
+                for (std::size_t i = 0; i < positions.size() && i < 5; ++i)
+                    misses << platform::FromWindows1252(g_wordList.Word(positions[i]), "UTF-8") << " ";
+                misses << "\n";
+            }
+        }
+    }
+    std::cout << pairs.size() << " pairs, answers of 3 letters or more\n";
+    for (int k = 0; k < 3; ++k)
+        std::cout << kNames[k] << "  alphabetical: " << alphabetical[k].Line() << "\n"
+                  << kNames[k] << "  by the clue:  " << ranked[k].Line() << "\n";
+    std::printf("first clue, load included: %.1f ms; a clue ranked and the half-known pattern ordered: median %.2f ms\n",
+                firstMs, Median(times));
+    return 0;
+}

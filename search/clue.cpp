@@ -1,0 +1,426 @@
+#include "search/clue.h"
+
+#include "search/grid.h"
+#include "search/match_list.h"
+#include "search/relations.h"
+#include "search/search.h"
+#include "wordlist/word_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+using namespace word_tags;
+
+// Enough for any printed clue; the rest of a longer text is not read.
+constexpr std::size_t kMostClueWords = 12;
+// How many of the most related long words a short match may be a clipping of.
+constexpr std::size_t kClippedWords = 300;
+
+bool IsLetter(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7)
+        || c == 0x8A || c == 0x8C || c == 0x8E || c == 0x9A || c == 0x9C || c == 0x9E || c == 0x9F;
+}
+
+bool IsApostrophe(unsigned char c) { return c == '\'' || c == 0x92; }
+
+// Windows-1252 lower case.
+char Lower(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
+        return static_cast<char>(u + 0x20);
+    if (u == 0x8A || u == 0x8C || u == 0x8E)
+        return static_cast<char>(u + 0x10);
+    if (u == 0x9F)
+        return static_cast<char>(0xFF);
+    return c;
+}
+
+std::string LowerText(std::string_view text)
+{
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), Lower);
+    return out;
+}
+
+// The words of a clue, lower case, elided articles dropped (l', d', qu'...), hyphens and
+// apostrophes kept inside a word; at most kMostClueWords distinct ones.
+std::vector<std::string> ClueWords(std::string_view clue)
+{
+    static constexpr std::string_view kElided[] = {"l", "d", "qu", "n", "s", "j", "m", "t", "c", "jusqu", "lorsqu", "puisqu"};
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < clue.size() && words.size() < kMostClueWords) {
+        if (!IsLetter(static_cast<unsigned char>(clue[i]))) {
+            ++i;
+            continue;
+        }
+        std::string word;
+        while (i < clue.size()) {
+            const auto c = static_cast<unsigned char>(clue[i]);
+            if (IsLetter(c)) {
+                word += Lower(clue[i++]);
+            } else if ((c == '-' || IsApostrophe(c)) && i + 1 < clue.size() && IsLetter(static_cast<unsigned char>(clue[i + 1]))) {
+                if (IsApostrophe(c) && std::find(std::begin(kElided), std::end(kElided), word) != std::end(kElided)) {
+                    word.clear();
+                    ++i;
+                    continue;
+                }
+                word += IsApostrophe(c) ? '\'' : '-';
+                ++i;
+            } else {
+                break;
+            }
+        }
+        if (word.size() > 1 && std::find(words.begin(), words.end(), word) == words.end())
+            words.push_back(std::move(word));
+    }
+    return words;
+}
+
+// The forms of the list a clue word names: those equal to it but for case, or, when there
+// are none (a clue in capitals often drops its accents), those equal in a grid's reading.
+std::vector<std::uint32_t> FormsNamed(const std::string& word)
+{
+    std::vector<std::uint32_t> found;
+    if (word.find_first_of("#?.*") != std::string::npos || !FindMatchPositions(word, MatchMode::Grid, found))
+        return {};
+    std::vector<std::uint32_t> exact;
+    for (const std::uint32_t position : found)
+        if (LowerText(g_wordList.Word(position)) == word)
+            exact.push_back(position);
+    return exact.empty() ? found : exact;
+}
+
+struct ClueWord {
+    std::vector<std::uint32_t> forms;
+    std::vector<Relations::Reading> readings;
+    std::vector<std::uint32_t> lemmas;
+    unsigned grammar = 0; // the function-word class the word names (possessif...), or 0
+};
+
+// Grammar terms of clues and the class of function words they name.
+unsigned GrammarClass(const std::string& word)
+{
+    struct Term {
+        std::string_view stem;
+        unsigned function;
+    };
+    static constexpr Term kTerms[] = {
+        {"possessi", kPossessive}, {"d\xE9monstrati", kDemonstrative}, {"demonstrati", kDemonstrative},
+        {"relati", kRelative}, {"personnel", kPersonal},
+    };
+    for (const Term& term : kTerms)
+        if (word.starts_with(term.stem))
+            return term.function;
+    return 0;
+}
+
+// What the clue's inflection asks of a form: a number, a gender for adjectives and
+// participles, a tense and person for verbs (all 0 when the clue says nothing of it).
+struct Inflection {
+    unsigned number = 0;
+    unsigned gender = 0;
+    std::vector<std::pair<unsigned, unsigned>> verb; // mood, person
+
+    bool AgreesWith(std::uint16_t tags) const
+    {
+        if (PosOf(tags) == kVerb && (MoodOf(tags) > kPastParticiple || MoodOf(tags) == kInfinitive))
+            return std::find(verb.begin(), verb.end(), std::pair(MoodOf(tags), PersonOf(tags))) != verb.end();
+        if (!verb.empty() || number == 0)
+            return false;
+        const unsigned n = NumberOf(tags);
+        if (n != number && n != kInvariable)
+            return false;
+        const bool adjectival = PosOf(tags) == kAdjective || (PosOf(tags) == kVerb && MoodOf(tags) == kPastParticiple);
+        return !(adjectival && gender && GenderOf(tags) != gender && GenderOf(tags) != kEpicene);
+    }
+};
+
+// The inflection of the clue's first word that has one.
+Inflection InflectionOf(const std::vector<ClueWord>& words)
+{
+    Inflection wanted;
+    for (const ClueWord& word : words) {
+        unsigned numbers = 0, genders = 0;
+        for (const Relations::Reading& r : word.readings) {
+            const std::uint16_t tags = r.tags;
+            if (PosOf(tags) == kVerb && (MoodOf(tags) > kPastParticiple || MoodOf(tags) == kInfinitive)) {
+                const std::pair verb(MoodOf(tags), PersonOf(tags));
+                if (std::find(wanted.verb.begin(), wanted.verb.end(), verb) == wanted.verb.end())
+                    wanted.verb.push_back(verb);
+            } else if (NumberOf(tags) == kSingular || NumberOf(tags) == kPlural) {
+                numbers |= 1u << NumberOf(tags);
+            }
+            if (PosOf(tags) == kAdjective || (PosOf(tags) == kVerb && MoodOf(tags) == kPastParticiple))
+                if (GenderOf(tags) == kMasculine || GenderOf(tags) == kFeminine)
+                    genders |= 1u << GenderOf(tags);
+        }
+        if (numbers == (1u << kSingular) || numbers == (1u << kPlural))
+            wanted.number = numbers == (1u << kPlural) ? kPlural : kSingular;
+        if (genders == (1u << kMasculine) || genders == (1u << kFeminine))
+            wanted.gender = genders == (1u << kFeminine) ? kFeminine : kMasculine;
+        if (!wanted.verb.empty() || wanted.number)
+            break;
+    }
+    return wanted;
+}
+
+// One clue word's paths to candidate lemmas, joined as a noisy-or: each candidate keeps
+// the product of (1 - strength) over its paths.
+class Paths {
+public:
+    explicit Paths(std::size_t wordCount) : m_miss(wordCount, 1.0f) {}
+
+    void Add(std::uint32_t lemma, float strength)
+    {
+        if (strength <= 0.0f)
+            return;
+        if (m_miss[lemma] == 1.0f)
+            m_touched.push_back(lemma);
+        m_miss[lemma] *= 1.0f - std::min(strength, 0.99f);
+    }
+    // Adds weight × strength to each candidate's total and starts again.
+    void MoveInto(std::vector<float>& totals, float weight)
+    {
+        for (const std::uint32_t lemma : m_touched) {
+            totals[lemma] += weight * (1.0f - m_miss[lemma]);
+            m_miss[lemma] = 1.0f;
+        }
+        m_touched.clear();
+    }
+
+private:
+    std::vector<float> m_miss;
+    std::vector<std::uint32_t> m_touched;
+};
+
+} // namespace
+
+ClueRanking ClueRanking::Rank(std::string_view clue, const ClueWeights& weights)
+{
+    ClueRanking ranking;
+    ranking.m_weights = weights;
+    try {
+        const std::vector<std::string> texts = ClueWords(clue);
+        if (texts.empty())
+            return ranking;
+        if (!EnsureRelationsLoaded()) {
+            ranking.m_status = Status::LoadFailed;
+            return ranking;
+        }
+        const Relations& relations = LoadedRelations();
+        const std::size_t wordCount = relations.WordCount();
+
+        // The clue's words, their readings and lemmas; little words go, but a grammar
+        // term stays to name its class.
+        std::vector<ClueWord> words;
+        std::vector<char> isClueLemma(wordCount, 0);
+        for (const std::string& text : texts) {
+            ClueWord word;
+            word.grammar = GrammarClass(text);
+            word.forms = FormsNamed(text);
+            bool little = false;
+            for (const std::uint32_t form : word.forms) {
+                const auto readings = relations.ReadingsOf(form);
+                if (readings.empty())
+                    word.lemmas.push_back(form);
+                for (const Relations::Reading& r : readings) {
+                    word.readings.push_back(r);
+                    word.lemmas.push_back(r.lemma);
+                    little = little || PosOf(r.tags) == kFunction;
+                }
+            }
+            std::sort(word.lemmas.begin(), word.lemmas.end());
+            word.lemmas.erase(std::unique(word.lemmas.begin(), word.lemmas.end()), word.lemmas.end());
+            for (const std::uint32_t lemma : word.lemmas)
+                isClueLemma[lemma] = 1;
+            if ((!little && !word.lemmas.empty()) || word.grammar)
+                words.push_back(std::move(word));
+        }
+        if (words.empty()) {
+            ranking.m_status = Status::NoWordKnown;
+            return ranking;
+        }
+        ranking.m_status = Status::Ranked;
+
+        const double headwords = static_cast<double>(relations.Headwords().size()) + 1.0;
+        const auto rarity = [&](std::uint32_t lemma) {
+            return static_cast<float>(std::log(headwords / (relations.UseCount(lemma) + 1.0)));
+        };
+        // A word that many definitions use says little when a definition uses it too.
+        const float plainRarity = static_cast<float>(std::log(headwords)) * weights.plainRarity;
+        const auto specific = [&](std::uint32_t lemma) { return std::min(1.0f, rarity(lemma) / plainRarity); };
+        std::vector<float> totals(wordCount, 0.0f);
+        Paths paths(wordCount);
+        std::vector<unsigned char> mark(wordCount, 0); // 1 a lemma of the word, 2 a synonym of one
+        std::vector<unsigned char> genusOf(wordCount, 0); // headwords the word defines in their genus
+        for (const ClueWord& word : words) {
+            float weight = 0.0f;
+            for (const std::uint32_t lemma : word.lemmas) {
+                weight = std::max(weight, rarity(lemma));
+                mark[lemma] = 1;
+                for (const std::uint32_t synonym : relations.SynonymsOf(lemma)) {
+                    paths.Add(synonym, weights.synonym);
+                    if (!mark[synonym])
+                        mark[synonym] = 2;
+                    for (const std::uint32_t further : relations.SynonymsOf(synonym))
+                        paths.Add(further, weights.synonymOfSynonym);
+                    for (const std::uint32_t packed : relations.DefinitionOf(synonym))
+                        paths.Add(Relations::WordOf(packed), weights.throughSynonym * weights.definedBy[Relations::ClassOf(packed)]
+                                                                 * specific(Relations::WordOf(packed)));
+                }
+                for (const std::uint32_t packed : relations.DefinitionOf(lemma))
+                    paths.Add(Relations::WordOf(packed), weights.definedBy[Relations::ClassOf(packed)] * specific(Relations::WordOf(packed)));
+            }
+            // The headwords whose definitions use the word (or a synonym of it).
+            for (const std::uint32_t head : relations.Headwords()) {
+                for (const std::uint32_t packed : relations.DefinitionOf(head)) {
+                    const unsigned how = mark[Relations::WordOf(packed)];
+                    if (!how)
+                        continue;
+                    const unsigned cls = Relations::ClassOf(packed);
+                    paths.Add(head, how == 1 ? weights.definingUse[cls] : weights.throughSynonym * weights.definingUse[cls]);
+                    if (how == 1 && cls == 0)
+                        genusOf[head] = 1;
+                }
+            }
+            // A second step down the genera: what is a kind of what is a kind of the word.
+            if (weights.genusChain > 0.0f)
+                for (const std::uint32_t head : relations.Headwords())
+                    for (const std::uint32_t packed : relations.DefinitionOf(head))
+                        if (Relations::ClassOf(packed) == 0 && genusOf[Relations::WordOf(packed)])
+                            paths.Add(head, weights.genusChain);
+            if (word.grammar)
+                for (std::uint32_t form = 0; form < wordCount; ++form)
+                    for (const Relations::Reading& r : relations.ReadingsOf(form))
+                        if (r.function == word.grammar)
+                            paths.Add(r.lemma, weights.grammar);
+            for (const std::uint32_t lemma : word.lemmas) {
+                mark[lemma] = 0;
+                for (const std::uint32_t synonym : relations.SynonymsOf(lemma))
+                    mark[synonym] = 0;
+            }
+            std::fill(genusOf.begin(), genusOf.end(), 0);
+            paths.MoveInto(totals, word.grammar ? std::max(weight, 1.0f) : weight);
+        }
+
+        // Each form of a related lemma takes its score, more where it agrees with the clue.
+        const Inflection inflection = InflectionOf(words);
+        ranking.m_scores.assign(wordCount, 0.0f);
+        for (std::uint32_t lemma = 0; lemma < wordCount; ++lemma) {
+            const float total = totals[lemma];
+            if (total <= 0.0f || isClueLemma[lemma])
+                continue;
+            if (relations.ReadingsOf(lemma).empty())
+                ranking.m_scores[lemma] = std::max(ranking.m_scores[lemma], total);
+            for (const std::uint32_t form : relations.FormsOf(lemma)) {
+                float best = total;
+                for (const Relations::Reading& r : relations.ReadingsOf(form))
+                    if (r.lemma == lemma && inflection.AgreesWith(r.tags))
+                        best = total * weights.agreement;
+                ranking.m_scores[form] = std::max(ranking.m_scores[form], best);
+            }
+        }
+        // The clue's own words are no answer.
+        for (const ClueWord& word : words) {
+            for (const std::uint32_t form : word.forms)
+                ranking.m_scores[form] = 0.0f;
+            for (const std::uint32_t lemma : word.lemmas)
+                for (const std::uint32_t form : relations.FormsOf(lemma))
+                    ranking.m_scores[form] = 0.0f;
+        }
+        for (std::uint32_t position = 0; position < wordCount; ++position)
+            if (ranking.m_scores[position] > 0.0f)
+                ranking.m_related.push_back(position);
+        std::stable_sort(ranking.m_related.begin(), ranking.m_related.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return ranking.m_scores[a] > ranking.m_scores[b];
+        });
+        if (ranking.m_related.empty()) {
+            ranking.m_scores.clear();
+            return ranking;
+        }
+
+        // The most related long words, for the clippings of them (anar, anarchiste).
+        for (const std::uint32_t position : ranking.m_related) {
+            if (ranking.m_longForms.size() == kClippedWords)
+                break;
+            std::string form = FoldForGrid(g_wordList.Word(position));
+            if (form.size() >= 7)
+                ranking.m_longForms.emplace_back(std::move(form), ranking.m_scores[position]);
+        }
+        std::sort(ranking.m_longForms.begin(), ranking.m_longForms.end());
+    } catch (const std::bad_alloc&) {
+        ranking = ClueRanking();
+        ranking.m_status = Status::OutOfMemory;
+    } catch (const std::length_error&) {
+        ranking = ClueRanking();
+        ranking.m_status = Status::OutOfMemory;
+    }
+    return ranking;
+}
+
+std::size_t ClueRanking::Order(std::vector<std::uint32_t>& positions) const
+{
+    if (m_scores.empty())
+        return 0;
+    const Relations& relations = LoadedRelations();
+    const auto commonness = [&](std::uint32_t position) -> std::uint32_t {
+        if (!m_weights.commonness)
+            return 0;
+        const auto readings = relations.ReadingsOf(position);
+        const std::uint32_t lemma = readings.empty() ? position : readings.front().lemma;
+        return relations.UseCount(lemma) + static_cast<std::uint32_t>(relations.SynonymsOf(lemma).size());
+    };
+    struct Key {
+        float score;
+        std::uint32_t commonness;
+        std::uint32_t position;
+    };
+    std::vector<Key> keys;
+    keys.reserve(positions.size());
+    std::string folded;
+    for (const std::uint32_t position : positions) {
+        float score = m_scores[position];
+        if (score == 0.0f && m_weights.clipping > 0.0f && !m_longForms.empty()) {
+            const std::string_view word = g_wordList.Word(position);
+            folded.resize(2 * word.size());
+            folded.resize(FoldForGrid(word, folded.data()));
+            if (folded.size() >= 3) {
+                auto it = std::lower_bound(m_longForms.begin(), m_longForms.end(), folded,
+                                           [](const auto& entry, const std::string& text) { return entry.first < text; });
+                for (; it != m_longForms.end() && it->first.starts_with(folded); ++it)
+                    if (it->first.size() >= folded.size() + 3)
+                        score = std::max(score, it->second * m_weights.clipping);
+            }
+        }
+        keys.push_back({score, commonness(position), position});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.score != b.score)
+            return a.score > b.score;
+        return a.commonness > b.commonness;
+    });
+    std::size_t related = 0;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        positions[i] = keys[i].position;
+        related += keys[i].score > 0.0f;
+    }
+    return related;
+}
+
+std::string RankedCountText(std::size_t count, std::size_t related)
+{
+    static constexpr std::string_view kTail = " \xE0 la d\xE9" "finition";
+    if (related == 0)
+        return count == 0 ? "Aucun mot li\xE9" + std::string(kTail) : MatchCountText(count) + ". Aucun mot li\xE9" + std::string(kTail);
+    if (related == count)
+        return MatchCountText(count) + (count == 1 ? " li\xE9" : " li\xE9s") + std::string(kTail);
+    return MatchCountText(count) + ", dont " + MatchCountText(related).substr(0, MatchCountText(related).rfind(' '))
+        + (related == 1 ? " li\xE9" : " li\xE9s") + std::string(kTail);
+}

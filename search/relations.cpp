@@ -1,0 +1,244 @@
+#include "search/relations.h"
+
+#include "platform/resource.h"
+#include "wordlist/word_list.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+constexpr std::array<unsigned char, 8> kMagic = {'L', 'X', 'R', 'E', 'L', 0, 1, 0};
+constexpr std::size_t kHeaderSize = kMagic.size() + 12;
+// Far above what the dictionaries make (about 6 MB): a header that says more is damaged.
+constexpr std::uint32_t kMostBodyBytes = 64u << 20;
+
+std::uint32_t Le32(const unsigned char* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8
+        | static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// Varints (7 bits a byte, low first) out of a span; once anything is wrong, `ok` stays
+// false and every further read gives 0.
+class Reader {
+public:
+    explicit Reader(std::span<const unsigned char> bytes) : m_at(bytes.data()), m_end(bytes.data() + bytes.size()) {}
+
+    std::uint64_t Varint()
+    {
+        std::uint64_t value = 0;
+        for (unsigned shift = 0; m_ok; shift += 7) {
+            if (m_at == m_end || shift > 35)
+                return Fail();
+            const unsigned char byte = *m_at++;
+            value |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+            if (!(byte & 0x80))
+                return value;
+        }
+        return 0;
+    }
+    // A varint that must be below `limit`.
+    std::uint32_t Below(std::uint64_t limit)
+    {
+        const std::uint64_t value = Varint();
+        return value < limit ? static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(Fail());
+    }
+    // The next section, which must bear this name.
+    std::span<const unsigned char> Section(std::string_view name)
+    {
+        if (!m_ok || static_cast<std::size_t>(m_end - m_at) < 8 || std::memcmp(m_at, name.data(), 4) != 0)
+            return Fail(), std::span<const unsigned char>();
+        const std::uint32_t length = Le32(m_at + 4);
+        m_at += 8;
+        if (length > static_cast<std::size_t>(m_end - m_at))
+            return Fail(), std::span<const unsigned char>();
+        std::span<const unsigned char> body(m_at, length);
+        m_at += length;
+        return body;
+    }
+    bool Ok() const { return m_ok; }
+    bool AtEnd() const { return m_at == m_end; }
+
+private:
+    std::uint64_t Fail()
+    {
+        m_ok = false;
+        return 0;
+    }
+    const unsigned char* m_at;
+    const unsigned char* m_end;
+    bool m_ok = true;
+};
+
+// Turns per-row counts (start[r + 1] = count of row r) into starts.
+void Accumulate(std::vector<std::uint32_t>& start)
+{
+    for (std::size_t i = 1; i < start.size(); ++i)
+        start[i] += start[i - 1];
+}
+
+// A section of rows: heads in increasing order, each with its values (delta-coded, sorted).
+// `decode(delta, previous value)` gives the value to keep and the new previous value.
+template <typename Decode>
+bool ReadRows(std::span<const unsigned char> bytes, std::size_t wordCount, std::vector<std::uint32_t>& values,
+              std::vector<std::uint32_t>& start, std::vector<std::uint32_t>* heads, Decode decode)
+{
+    Reader in(bytes);
+    const std::uint32_t rows = in.Below(wordCount + 1ull);
+    start.assign(wordCount + 1, 0);
+    values.reserve(bytes.size() / 2); // the files made so far take 2.5 bytes or more a value
+    std::uint64_t head = static_cast<std::uint64_t>(-1);
+    for (std::uint32_t r = 0; r < rows && in.Ok(); ++r) {
+        const std::uint64_t gap = in.Varint();
+        head += gap;
+        if (gap == 0 || head >= wordCount || !in.Ok())
+            return false;
+        const std::uint32_t count = in.Below(wordCount + 1ull);
+        const std::size_t first = values.size();
+        std::uint64_t previous = 0;
+        for (std::uint32_t i = 0; i < count && in.Ok(); ++i) {
+            std::uint64_t value = 0;
+            if (!decode(in.Varint(), previous, value) || value >= (std::uint64_t{wordCount} << 3))
+                return false;
+            values.push_back(static_cast<std::uint32_t>(value));
+        }
+        if (values.size() - first != count)
+            return false;
+        start[head + 1] = count;
+        if (heads)
+            heads->push_back(static_cast<std::uint32_t>(head));
+    }
+    Accumulate(start);
+    return in.Ok() && in.AtEnd();
+}
+
+} // namespace
+
+bool Relations::Load(std::span<const unsigned char> file, std::size_t wordCount)
+{
+    *this = Relations();
+    if (wordCount == 0 || wordCount >= (1u << 28) || file.size() < kHeaderSize
+        || !std::equal(kMagic.begin(), kMagic.end(), file.begin()))
+        return false;
+    const unsigned char* header = file.data() + kMagic.size();
+    const std::uint32_t words = Le32(header), length = Le32(header + 4), crc = Le32(header + 8);
+    if (words != wordCount || length > kMostBodyBytes)
+        return false;
+    std::vector<unsigned char> body(length);
+    uLongf written = length;
+    const auto packed = file.subspan(kHeaderSize);
+    if (uncompress(body.data(), &written, packed.data(), static_cast<uLong>(packed.size())) != Z_OK
+        || written != length || crc32(0, body.data(), length) != crc)
+        return false;
+    if (!Parse(body, wordCount)) {
+        *this = Relations();
+        return false;
+    }
+    m_wordCount = wordCount;
+    return true;
+}
+
+bool Relations::Parse(std::span<const unsigned char> body, std::size_t wordCount)
+{
+    Reader sections(body);
+    const auto formBytes = sections.Section("FORM");
+    const auto synonymBytes = sections.Section("SYNS");
+    const auto definitionBytes = sections.Section("DEFS");
+    if (!sections.Ok() || !sections.AtEnd())
+        return false;
+
+    // Each form's readings, and the forms of each lemma the other way round.
+    Reader in(formBytes);
+    m_readingStart.assign(wordCount + 1, 0);
+    m_readings.reserve(formBytes.size() / 3); // three bytes or more a reading
+    for (std::size_t form = 0; form < wordCount && in.Ok(); ++form) {
+        const std::uint32_t count = in.Below(256);
+        for (std::uint32_t i = 0; i < count && in.Ok(); ++i) {
+            const std::uint64_t zigzag = in.Varint();
+            const std::int64_t delta = (zigzag & 1) ? -static_cast<std::int64_t>(zigzag >> 1) - 1 : static_cast<std::int64_t>(zigzag >> 1);
+            const std::int64_t lemma = static_cast<std::int64_t>(form) + delta;
+            const std::uint32_t tags = in.Below(1u << 16);
+            const std::uint32_t function = in.Below(256);
+            if (lemma < 0 || lemma >= static_cast<std::int64_t>(wordCount))
+                return false;
+            m_readings.push_back({static_cast<std::uint32_t>(lemma), static_cast<std::uint16_t>(tags), static_cast<std::uint8_t>(function)});
+        }
+        m_readingStart[form + 1] = static_cast<std::uint32_t>(m_readings.size());
+    }
+    if (!in.Ok() || !in.AtEnd())
+        return false;
+    m_formStart.assign(wordCount + 1, 0);
+    for (const Reading& r : m_readings)
+        ++m_formStart[r.lemma + 1];
+    Accumulate(m_formStart);
+    m_forms.resize(m_readings.size());
+    {
+        std::vector<std::uint32_t> next(m_formStart.begin(), m_formStart.end() - 1);
+        for (std::uint32_t form = 0; form < wordCount; ++form)
+            for (const Reading& r : ReadingsOf(form))
+                if (next[r.lemma] == m_formStart[r.lemma] || m_forms[next[r.lemma] - 1] != form)
+                    m_forms[next[r.lemma]++] = form;
+        // A form with two readings of one lemma is kept once: close the gaps.
+        std::size_t kept = 0;
+        std::vector<std::uint32_t> start(wordCount + 1, 0);
+        for (std::size_t lemma = 0; lemma < wordCount; ++lemma) {
+            for (std::uint32_t i = m_formStart[lemma]; i < next[lemma]; ++i)
+                m_forms[kept++] = m_forms[i];
+            start[lemma + 1] = static_cast<std::uint32_t>(kept);
+        }
+        m_forms.resize(kept);
+        m_formStart = std::move(start);
+    }
+
+    const auto sorted = [](std::uint64_t delta, std::uint64_t& previous, std::uint64_t& value) {
+        value = previous + delta;
+        previous = value;
+        return true;
+    };
+    if (!ReadRows(synonymBytes, wordCount, m_synonyms, m_synonymStart, nullptr,
+                  [&](std::uint64_t delta, std::uint64_t& previous, std::uint64_t& value) {
+                      return sorted(delta, previous, value) && value < wordCount;
+                  }))
+        return false;
+    if (!ReadRows(definitionBytes, wordCount, m_definitions, m_definitionStart, &m_headwords,
+                  [&](std::uint64_t packed, std::uint64_t& previous, std::uint64_t& value) {
+                      const std::uint64_t word = previous + (packed >> 3);
+                      previous = word;
+                      value = word << 3 | (packed & 7);
+                      return (packed & 7) < kClasses && word < wordCount;
+                  }))
+        return false;
+    m_useCount.assign(wordCount, 0);
+    for (const std::uint32_t packed : m_definitions) {
+        std::uint16_t& count = m_useCount[WordOf(packed)];
+        if (count < UINT16_MAX)
+            ++count;
+    }
+    return true;
+}
+
+namespace {
+Relations g_relations;
+} // namespace
+
+bool EnsureRelationsLoaded()
+{
+    if (g_relations.Loaded())
+        return true;
+    if (!EnsureWordListLoaded())
+        return false;
+    const auto resource = platform::FindResource("FICHIERS", "RELATIONS");
+    if (!resource)
+        return false;
+    return g_relations.Load({resource->data, resource->size}, g_wordList.Size());
+}
+
+const Relations& LoadedRelations()
+{
+    return g_relations;
+}

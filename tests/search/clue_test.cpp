@@ -1,0 +1,153 @@
+// The ranking by clue over the shipped list and relations: what a clue puts first, what it
+// must never do with text that is no clue, and the count line's words.
+#include "search/clue.h"
+#include "search/search.h"
+#include "wordlist/word_list.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The matches of a grid pattern in the clue's order, as words.
+std::vector<std::string> Ordered(const ClueRanking& ranking, const char* pattern, std::size_t* related = nullptr)
+{
+    std::vector<std::uint32_t> positions;
+    EXPECT_TRUE(FindMatchPositions(pattern, MatchMode::Grid, positions));
+    const std::size_t count = ranking.Order(positions);
+    if (related)
+        *related = count;
+    std::vector<std::string> words;
+    for (const std::uint32_t p : positions)
+        words.emplace_back(g_wordList.Word(p));
+    return words;
+}
+
+std::size_t IndexOf(const std::vector<std::string>& words, const std::string& word)
+{
+    return static_cast<std::size_t>(std::find(words.begin(), words.end(), word) - words.begin());
+}
+
+} // namespace
+
+TEST(ClueRanking, TheWordsTheCluePointsToComeFirst)
+{
+    const struct {
+        const char* clue;
+        const char* pattern;
+        const char* answer;
+        std::size_t within; // the answer's place at most (0: first)
+    } cases[] = {
+        {"JOYAU", "p?r?e", "perle", 0},                  // capitals, a synonym
+        {"joyau", "p?r?e", "perle", 0},                  // the same in small letters
+        {"Pierre pr\xE9" "cieuse", "?u?i?", "rubis", 0}, // two words, a definition's genus
+        {"PIERRE PRECIEUSE", "?u?i?", "rubis", 0},       // accents dropped, as grids print them
+        {"Navire", "?a?e?u", "bateau", 0},
+        {"Anarchiste", "????", "anar", 2},               // a clipping of a related long word
+    };
+    for (const auto& c : cases) {
+        const ClueRanking ranking = ClueRanking::Rank(c.clue);
+        ASSERT_EQ(ranking.GetStatus(), ClueRanking::Status::Ranked) << c.clue;
+        std::size_t related = 0;
+        const std::vector<std::string> words = Ordered(ranking, c.pattern, &related);
+        EXPECT_LE(IndexOf(words, c.answer), c.within) << c.clue << " " << c.pattern;
+        EXPECT_GT(related, 0u) << c.clue;
+        EXPECT_LT(related, words.size()) << c.clue << ": the unrelated words follow";
+    }
+}
+
+TEST(ClueRanking, TheFormThatAgreesWithTheClueComesFirst)
+{
+    // perle and perles are both related to joyau; the plural clue asks for the plural.
+    const auto related = [](const char* clue) {
+        std::vector<std::string> words;
+        const ClueRanking ranking = ClueRanking::Rank(clue);
+        for (const std::uint32_t p : ranking.Related())
+            words.emplace_back(g_wordList.Word(p));
+        return words;
+    };
+    const std::vector<std::string> plural = related("Joyaux");
+    EXPECT_LT(IndexOf(plural, "perles"), IndexOf(plural, "perle"));
+    const std::vector<std::string> singular = related("Joyau");
+    EXPECT_LT(IndexOf(singular, "perle"), IndexOf(singular, "perles"));
+    EXPECT_LT(IndexOf(singular, "perles"), singular.size());
+}
+
+TEST(ClueRanking, AGrammarTermNamesItsFunctionWords)
+{
+    const std::vector<std::string> words = Ordered(ClueRanking::Rank("D\xE9monstratif"), "???");
+    const std::vector<std::string> first(words.begin(), words.begin() + 3);
+    EXPECT_TRUE(std::find(first.begin(), first.end(), "cet") != first.end() || std::find(first.begin(), first.end(), "ces") != first.end());
+}
+
+TEST(ClueRanking, TheCluesOwnWordsAreNoAnswer)
+{
+    const ClueRanking ranking = ClueRanking::Rank("perle");
+    for (const char* word : {"perle", "perles"}) {
+        std::vector<std::uint32_t> positions;
+        ASSERT_TRUE(FindMatchPositions(word, MatchMode::Exact, positions));
+        ASSERT_FALSE(positions.empty());
+        EXPECT_EQ(ranking.Score(positions.front()), 0.0f) << word;
+    }
+}
+
+TEST(ClueRanking, TextThatIsNoClueRanksNothingAndKeepsTheListOrder)
+{
+    const struct {
+        std::string clue;
+        ClueRanking::Status status;
+    } cases[] = {
+        {"", ClueRanking::Status::NoClue},
+        {"   \t ", ClueRanking::Status::NoClue},
+        {"!?.;:,\xAB\xBB()-'", ClueRanking::Status::NoClue},
+        {std::string(32767, '\x01'), ClueRanking::Status::NoClue},
+        {"a \xE0 y", ClueRanking::Status::NoClue}, // one-letter words only
+        {"zzxq wqkj", ClueRanking::Status::NoWordKnown},
+        {"le la les de", ClueRanking::Status::NoWordKnown}, // little words only
+        {std::string(32767, 'z'), ClueRanking::Status::NoWordKnown},
+        {"#?*.", ClueRanking::Status::NoClue},
+        {"ma#s#n mais*", ClueRanking::Status::NoWordKnown}, // a pattern is no word
+    };
+    std::vector<std::uint32_t> listOrder;
+    ASSERT_TRUE(FindMatchPositions("p?r?e", MatchMode::Grid, listOrder));
+    for (const auto& c : cases) {
+        const ClueRanking ranking = ClueRanking::Rank(c.clue);
+        EXPECT_EQ(ranking.GetStatus(), c.status) << c.clue.substr(0, 20);
+        std::vector<std::uint32_t> positions = listOrder;
+        EXPECT_EQ(ranking.Order(positions), 0u);
+        EXPECT_EQ(positions, listOrder);
+        EXPECT_TRUE(ranking.Related().empty());
+    }
+}
+
+TEST(ClueRanking, ALongClueIsReadUpToItsFirstWords)
+{
+    std::string clue;
+    while (clue.size() < 32767)
+        clue += "joyau bateau maison ";
+    clue.resize(32767);
+    const ClueRanking ranking = ClueRanking::Rank(clue);
+    EXPECT_EQ(ranking.GetStatus(), ClueRanking::Status::Ranked);
+    EXPECT_FALSE(ranking.Related().empty());
+}
+
+TEST(ClueRanking, TheCountLineSaysHowManyAreRelated)
+{
+    const struct {
+        std::size_t count, related;
+        const char* text;
+    } cases[] = {
+        {33, 4, "33 mots, dont 4 li\xE9s \xE0 la d\xE9" "finition"},
+        {33, 1, "33 mots, dont 1 li\xE9 \xE0 la d\xE9" "finition"},
+        {33, 0, "33 mots. Aucun mot li\xE9 \xE0 la d\xE9" "finition"},
+        {1, 1, "1 mot li\xE9 \xE0 la d\xE9" "finition"},
+        {4, 4, "4 mots li\xE9s \xE0 la d\xE9" "finition"},
+        {0, 0, "Aucun mot li\xE9 \xE0 la d\xE9" "finition"},
+        {1234, 1200, "1\xA0" "234 mots, dont 1\xA0" "200 li\xE9s \xE0 la d\xE9" "finition"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RankedCountText(c.count, c.related), c.text) << c.count << " " << c.related;
+}
