@@ -7,7 +7,7 @@ src=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/top/tools" "$work/bin"
-cp "$src/tools/update-word-list.sh" "$work/top/tools/"
+cp "$src/tools/update-word-list.sh" "$src/tools/pinned-debs.sh" "$work/top/tools/"
 cat > "$work/bin/apt-get" <<'STUB'
 #!/bin/sh
 exit 0
