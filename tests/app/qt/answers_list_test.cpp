@@ -18,6 +18,7 @@
 #include <QTest>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class AnswersListTest : public QObject {
@@ -86,7 +87,8 @@ private Q_SLOTS:
         QVERIFY(list()->isVisible() && countLine()->isVisible());
         const DialogBaseUnits units = BaseUnitsOf(m_dlg->font());
         QCOMPARE(m_dlg->size(), MapDialogRect(units, {0, 0, 284, 252}).size());
-        QCOMPARE(list()->geometry(), MapDialogRect(units, {7, 125, 270, 120}));
+        QCOMPARE(QRect(list()->mapTo(m_dlg.get(), QPoint(0, 0)), list()->size()),
+                 MapDialogRect(units, {7, 125, 270, 120}));
         QVERIFY(list()->height() >= 12 * list()->sizeHintForRow(0) || rows() == 0);
         QCOMPARE(m_dlg->maximumWidth(), m_dlg->minimumWidth());
         QVERIFY(m_dlg->maximumHeight() > m_dlg->height());
@@ -215,20 +217,27 @@ private Q_SLOTS:
         QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), row(0) + "\n" + row(2) + "\n" + row(3) + "\n");
 
-        bool menuSeen = false;
-        guitest::WhenShown<QMenu>([&](QMenu* menu) {
-            menuSeen = true;
-            QAction* copy = menu->actions().value(0);
-            QCOMPARE(copy->text(), QStringLiteral("Copier"));
-            QVERIFY(copy->isEnabled());
-            QGuiApplication::clipboard()->clear();
-            copy->trigger();
-            menu->close();
-        });
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), list()->mapToGlobal(QPoint(5, 5)));
-        QCoreApplication::sendEvent(list(), &event);
-        QVERIFY(menuSeen);
-        QCOMPARE(QGuiApplication::clipboard()->text(), row(0) + "\n" + row(2) + "\n" + row(3) + "\n");
+        // The menu from the keyboard (Shift+F10 sends it to the list) and from a right click
+        // on the rows (the list's viewport): "Copier" first, the window's items after it.
+        const std::pair<QContextMenuEvent::Reason, QWidget*> menuWays[] = {
+            {QContextMenuEvent::Keyboard, list()}, {QContextMenuEvent::Mouse, list()->viewport()}};
+        for (const auto& [reason, target] : menuWays) {
+            bool menuSeen = false;
+            guitest::WhenShown<QMenu>([&](QMenu* menu) {
+                menuSeen = true;
+                QAction* copy = menu->actions().value(0);
+                QCOMPARE(copy->text(), QStringLiteral("Copier"));
+                QVERIFY(copy->isEnabled());
+                QCOMPARE(menu->actions().constLast()->text(), QStringLiteral("&A propos de Lexigril..."));
+                QGuiApplication::clipboard()->clear();
+                copy->trigger();
+                menu->close();
+            });
+            QContextMenuEvent event(reason, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
+            QCoreApplication::sendEvent(target, &event);
+            QVERIFY(menuSeen);
+            QCOMPARE(QGuiApplication::clipboard()->text(), row(0) + "\n" + row(2) + "\n" + row(3) + "\n");
+        }
 
         list()->setCurrentIndex(list()->model()->index(1, 0));
         QTest::keyClick(list(), Qt::Key_Return);
