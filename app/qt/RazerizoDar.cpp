@@ -257,29 +257,29 @@ MatchMode RazerizoDar::CurrentMode() const
 
 void RazerizoDar::OnSearch()
 {
-    // With the answers shown, the list is the answer: no box.
     if (m_allAnswers->isChecked()) {
+        // With the answers shown, the list is the answer: no box.
         RefreshAnswers();
-        return;
-    }
-    DoDataExchange(true);
-    const MatchMode mode = CurrentMode();
-    const std::string pattern = PatternFromField(m_pattern, mode);
+    } else {
+        DoDataExchange(true);
+        const MatchMode mode = CurrentMode();
+        const std::string pattern = PatternFromField(m_pattern, mode);
 
-    SearchReport report;
-    try {
-        report = m_composeReport(pattern, mode);
-    } catch (const std::bad_alloc&) {
-        report = OutOfMemoryReport();
-    } catch (const std::length_error&) {
-        report = OutOfMemoryReport();
+        SearchReport report;
+        try {
+            report = m_composeReport(pattern, mode);
+        } catch (const std::bad_alloc&) {
+            report = OutOfMemoryReport();
+        } catch (const std::length_error&) {
+            report = OutOfMemoryReport();
+        }
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        if (report.style == SearchReport::Style::Information)
+            icon = QMessageBox::Information;
+        else if (report.style == SearchReport::Style::Error)
+            icon = QMessageBox::Critical;
+        ShowMessageBox(this, FromReportText(report.text), FromReportText(report.caption), icon);
     }
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    if (report.style == SearchReport::Style::Information)
-        icon = QMessageBox::Information;
-    else if (report.style == SearchReport::Style::Error)
-        icon = QMessageBox::Critical;
-    ShowMessageBox(this, FromReportText(report.text), FromReportText(report.caption), icon);
 
     // The next pattern replaces this one as it is typed.
     m_patternEdit->setFocus(Qt::OtherFocusReason);
@@ -310,9 +310,17 @@ void RazerizoDar::RefreshAnswers()
     m_refresh->stop();
     if (!m_allAnswers->isChecked())
         return;
-    DoDataExchange(true);
-    const MatchMode mode = CurrentMode();
-    m_answers->SetMatches(m_findMatches(PatternFromField(m_pattern, mode), mode));
+    // No exception leaves a slot of the event loop: memory that runs out in the search is
+    // said on the count line, and the dialog goes on.
+    try {
+        DoDataExchange(true);
+        const MatchMode mode = CurrentMode();
+        m_answers->SetMatches(m_findMatches(PatternFromField(m_pattern, mode), mode));
+    } catch (const std::bad_alloc&) {
+        m_answers->ShowOutOfMemory();
+    } catch (const std::length_error&) {
+        m_answers->ShowOutOfMemory();
+    }
 }
 
 void RazerizoDar::OnWebLink()

@@ -98,9 +98,11 @@ void AnswersPane::Clear()
 
 void AnswersPane::ShowOutOfMemory()
 {
-    Clear();
-    m_countLine->setText(m_outOfMemoryText);
-    m_list->setAccessibleDescription(m_outOfMemoryText);
+    // The last matches' memory is given back first, and the text is the one made
+    // beforehand: the count line is not composed again.
+    m_model->SetMatches(MatchList());
+    m_restoreCount->stop();
+    ShowStatus(m_outOfMemoryText);
 }
 
 const MatchList& AnswersPane::Matches() const
@@ -110,9 +112,14 @@ const MatchList& AnswersPane::Matches() const
 
 void AnswersPane::ShowCount()
 {
-    const QString count = FromReportText(m_model->Matches().CountText());
-    m_countLine->setText(count);
-    m_list->setAccessibleDescription(count);
+    ShowStatus(FromReportText(m_model->Matches().CountText()));
+}
+
+void AnswersPane::ShowStatus(const QString& text)
+{
+    // What the count line says is also what a screen reader hears of the list.
+    m_countLine->setText(text);
+    m_list->setAccessibleDescription(text);
 }
 
 void AnswersPane::FillContextMenu(QMenu& menu)
@@ -134,8 +141,9 @@ void AnswersPane::CopySelection()
     std::sort(rows.begin(), rows.end());
     QString text;
     for (const int row : rows) {
+        if (row != rows.front())
+            text += QLatin1Char('\n');
         text += m_model->WordAt(row);
-        text += QLatin1Char('\n');
     }
     QGuiApplication::clipboard()->setText(text);
 }

@@ -47,8 +47,8 @@ public:
     void FillContextMenu(QMenu& menu);
 
 public Q_SLOTS:
-    // Copies the selected rows' words, in list order, one a line; nothing when none is
-    // selected.
+    // Copies the selected rows' words, in list order, one a line ("\n" between them, none
+    // after the last); nothing when none is selected.
     void CopySelection();
     // Copies the word of `row` and says so on the count line for kCopiedNoticeMs.
     void CopyRow(int row);
@@ -58,6 +58,7 @@ protected:
 
 private:
     void ShowCount();
+    void ShowStatus(const QString& text);
 
     QLabel* m_countLine = nullptr;
     QListView* m_list = nullptr;
