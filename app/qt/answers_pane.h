@@ -41,6 +41,7 @@ public:
     void Clear();
     const MatchList& Matches() const;
 
+    // The list itself: its window puts it in the Tab order and opens its context menu.
     QListView* List() const { return m_list; }
     // The list's own item, "Copier", enabled when rows are selected; the window adds its
     // commands after it.
