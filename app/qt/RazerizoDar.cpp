@@ -2,19 +2,16 @@
 
 #include "app/qt/CAboutDlg.h"
 #include "app/web_site.h"
+#include "app/qt/answers_pane.h"
 #include "app/qt/app_icon.h"
 #include "app/qt/dialog_units.h"
-#include "app/qt/match_list_model.h"
 #include "app/qt/message_box.h"
 #include "app/qt/pattern_text.h"
-#include "platform/codepage.h"
 #include "app/resource_ids.h"
 #include "app/qt/single_line.h"
 
 #include <QAccessibleWidget>
 #include <QAction>
-#include <QClipboard>
-#include <QItemSelectionModel>
 #include <QListView>
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -33,7 +30,6 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
-#include <vector>
 #include <string>
 
 namespace {
@@ -49,19 +45,10 @@ constexpr QRect kPatternRect{151, 7, 126, 12};
 constexpr QRect kSearchRect{227, 25, 50, 14};
 constexpr QRect kGridRect{7, 87, 175, 10};
 constexpr QRect kAllAnswersRect{7, 99, 175, 10};
-// With the answers shown: the count line, then the list (about twelve rows), which takes
-// whatever height the dialog gains when it is made taller.
-constexpr QRect kMatchCountRect{7, 113, 270, 10};
-constexpr QRect kMatchesRect{7, 125, 270, 120};
-constexpr QRect kClientWithAnswers{0, 0, 277 + 7, 245 + 7};
-
-// The list lays its rows out this many at a time, one batch per pass of the event loop:
-// the first rows show at once and typing goes on while the rest of a long list is laid
-// out (measured: '*' painted after 12 ms instead of 26 ms in one pass).
-constexpr int kLayoutBatch = 100000;
-
-// How long the count line says that a word was copied.
-constexpr int kCopiedMessageMs = 2000;
+// With the answers shown: their pane under the boxes, which takes whatever height the
+// dialog gains when it is made taller.
+constexpr QPoint kAnswersOrigin{7, 113};
+constexpr QRect kClientWithAnswers{0, 0, 277 + 7, kAnswersOrigin.y() + AnswersPane::kLeastUnits.height() + 7};
 
 // The action property that carries a window command id.
 constexpr char kSysCommand[] = "sysCommand";
@@ -148,12 +135,6 @@ SearchReport OutOfMemoryReport()
     return {std::string(report_text::kOutOfMemory), std::string(report_text::kCaption), SearchReport::Style::Error, 0};
 }
 
-// Report texts are Windows-1252 bytes.
-QString FromReportText(const std::string& bytes)
-{
-    return QString::fromStdString(platform::FromWindows1252(bytes, "UTF-8"));
-}
-
 } // namespace
 
 RazerizoDar::RazerizoDar(QWidget* pParent)
@@ -204,33 +185,9 @@ RazerizoDar::RazerizoDar(QWidget* pParent)
     m_allAnswers->installEventFilter(this);
     connect(m_allAnswers, &QCheckBox::toggled, this, &RazerizoDar::OnAllAnswers);
 
-    m_matchCount = MakeLabel(this, QString(), ids::IDC_MATCH_COUNT, "");
-    m_matchCount->setWordWrap(false);
-    m_matchCount->hide();
-
-    m_matchModel = new MatchListModel(this);
-    m_matches = new QListView(this);
-    SetControlId(m_matches, ids::IDC_MATCHES);
-    m_matches->setAccessibleName(QString::fromUtf8("Réponses"));
-    m_matches->setModel(m_matchModel);
-    // Every row is one line of text: the view lays out half a million rows without
-    // measuring them.
-    m_matches->setUniformItemSizes(true);
-    m_matches->setLayoutMode(QListView::Batched);
-    m_matches->setBatchSize(kLayoutBatch);
-    m_matches->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_matches->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_matches->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_matches->installEventFilter(this);
-    m_matches->hide();
-    connect(m_matches, &QListView::doubleClicked, this, [this](const QModelIndex& index) { CopyWord(index.row()); });
-    connect(m_matches, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { ShowListContextMenu(m_matches->viewport()->mapToGlobal(pos)); });
-    auto* copy = new QAction(QStringLiteral("Copier"), m_matches);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetShortcut);
-    connect(copy, &QAction::triggered, this, &RazerizoDar::CopySelectedWords);
-    m_matches->addAction(copy);
+    m_answers = new AnswersPane(this);
+    m_answers->List()->installEventFilter(this);
+    m_answers->hide();
 
     // Searches while the answers are shown wait for the event loop to come round, so that
     // keys typed in a burst make one search, of the last pattern.
@@ -244,16 +201,12 @@ RazerizoDar::RazerizoDar(QWidget* pParent)
     };
     connect(m_patternEdit, &QLineEdit::textChanged, this, scheduleRefresh);
     connect(m_gridMode, &QCheckBox::toggled, this, scheduleRefresh);
-    m_restoreCount = new QTimer(this);
-    m_restoreCount->setSingleShot(true);
-    m_restoreCount->setInterval(kCopiedMessageMs);
-    connect(m_restoreCount, &QTimer::timeout, this, &RazerizoDar::ShowCount);
 
     setTabOrder(m_quit, m_patternEdit);
     setTabOrder(m_patternEdit, m_search);
     setTabOrder(m_search, m_gridMode);
     setTabOrder(m_gridMode, m_allAnswers);
-    setTabOrder(m_allAnswers, m_matches);
+    setTabOrder(m_allAnswers, m_answers->List());
 
     LayoutControls();
     OnInitDialog();
@@ -304,29 +257,29 @@ MatchMode RazerizoDar::CurrentMode() const
 
 void RazerizoDar::OnSearch()
 {
-    // With the answers shown, the list is the answer: no box.
     if (m_allAnswers->isChecked()) {
+        // With the answers shown, the list is the answer: no box.
         RefreshAnswers();
-        return;
-    }
-    DoDataExchange(true);
-    const MatchMode mode = CurrentMode();
-    const std::string pattern = PatternFromField(m_pattern, mode);
+    } else {
+        DoDataExchange(true);
+        const MatchMode mode = CurrentMode();
+        const std::string pattern = PatternFromField(m_pattern, mode);
 
-    SearchReport report;
-    try {
-        report = m_composeReport(pattern, mode);
-    } catch (const std::bad_alloc&) {
-        report = OutOfMemoryReport();
-    } catch (const std::length_error&) {
-        report = OutOfMemoryReport();
+        SearchReport report;
+        try {
+            report = m_composeReport(pattern, mode);
+        } catch (const std::bad_alloc&) {
+            report = OutOfMemoryReport();
+        } catch (const std::length_error&) {
+            report = OutOfMemoryReport();
+        }
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        if (report.style == SearchReport::Style::Information)
+            icon = QMessageBox::Information;
+        else if (report.style == SearchReport::Style::Error)
+            icon = QMessageBox::Critical;
+        ShowMessageBox(this, FromReportText(report.text), FromReportText(report.caption), icon);
     }
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    if (report.style == SearchReport::Style::Information)
-        icon = QMessageBox::Information;
-    else if (report.style == SearchReport::Style::Error)
-        icon = QMessageBox::Critical;
-    ShowMessageBox(this, FromReportText(report.text), FromReportText(report.caption), icon);
 
     // The next pattern replaces this one as it is typed.
     m_patternEdit->setFocus(Qt::OtherFocusReason);
@@ -336,11 +289,9 @@ void RazerizoDar::OnSearch()
 void RazerizoDar::OnAllAnswers(bool shown)
 {
     m_refresh->stop();
-    m_restoreCount->stop();
     if (!shown)
-        m_matchModel->SetMatches(MatchList()); // the indices go with the list
-    m_matchCount->setVisible(shown);
-    m_matches->setVisible(shown);
+        m_answers->Clear(); // the indices go with the list
+    m_answers->setVisible(shown);
     LayoutControls();
     if (shown) {
         // Grown downwards; lifted back into the screen's work area when it reaches past it.
@@ -359,54 +310,17 @@ void RazerizoDar::RefreshAnswers()
     m_refresh->stop();
     if (!m_allAnswers->isChecked())
         return;
-    DoDataExchange(true);
-    const MatchMode mode = CurrentMode();
-    m_matchModel->SetMatches(m_findMatches(PatternFromField(m_pattern, mode), mode));
-    m_restoreCount->stop();
-    ShowCount();
-}
-
-void RazerizoDar::ShowCount()
-{
-    const QString count = FromReportText(m_matchModel->Matches().CountText());
-    m_matchCount->setText(count);
-    m_matches->setAccessibleDescription(count);
-}
-
-void RazerizoDar::CopySelectedWords()
-{
-    std::vector<int> rows;
-    for (const QItemSelectionRange& range : m_matches->selectionModel()->selection())
-        for (int row = range.top(); row <= range.bottom(); ++row)
-            rows.push_back(row);
-    if (rows.empty())
-        return;
-    std::sort(rows.begin(), rows.end());
-    QString text;
-    for (const int row : rows) {
-        text += m_matchModel->WordAt(row);
-        text += QLatin1Char('\n');
+    // No exception leaves a slot of the event loop: memory that runs out in the search is
+    // said on the count line, and the dialog goes on.
+    try {
+        DoDataExchange(true);
+        const MatchMode mode = CurrentMode();
+        m_answers->SetMatches(m_findMatches(PatternFromField(m_pattern, mode), mode));
+    } catch (const std::bad_alloc&) {
+        m_answers->ShowOutOfMemory();
+    } catch (const std::length_error&) {
+        m_answers->ShowOutOfMemory();
     }
-    QGuiApplication::clipboard()->setText(text);
-}
-
-void RazerizoDar::CopyWord(int row)
-{
-    if (row < 0 || row >= m_matchModel->rowCount())
-        return;
-    QGuiApplication::clipboard()->setText(m_matchModel->WordAt(row));
-    m_matchCount->setText(FromReportText(CopiedText(m_matchModel->Matches().Word(static_cast<std::size_t>(row)))));
-    m_restoreCount->start();
-}
-
-void RazerizoDar::ShowListContextMenu(const QPoint& globalPos)
-{
-    QMenu menu(this);
-    QAction* copy = menu.addAction(QStringLiteral("Copier"));
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setEnabled(m_matches->selectionModel()->hasSelection());
-    connect(copy, &QAction::triggered, this, &RazerizoDar::CopySelectedWords);
-    ShowContextMenu(menu, globalPos);
 }
 
 void RazerizoDar::OnWebLink()
@@ -485,21 +399,18 @@ bool RazerizoDar::eventFilter(QObject* watched, QEvent* event)
         ShowContextMenu(*menu, static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
     }
+    if (m_answers && watched == m_answers->List() && event->type() == QEvent::ContextMenu) {
+        // The list's "Copier", then the window's items.
+        QMenu menu(this);
+        m_answers->FillContextMenu(menu);
+        ShowContextMenu(menu, static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
     if ((watched == m_gridMode || watched == m_allAnswers) && event->type() == QEvent::Shortcut) {
         // Alt+I and Alt+T toggle their box but leave the focus where it is, most often in
         // the field, so that the pattern can be typed on and searched with Enter.
         static_cast<QCheckBox*>(watched)->click();
         return true;
-    }
-    if (watched == m_matches && event->type() == QEvent::KeyPress) {
-        // Enter on a row copies its word; it does not search again.
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            if (m_matches->currentIndex().isValid())
-                CopyWord(m_matches->currentIndex().row());
-            return true;
-        }
     }
     if (watched == m_webSite && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -581,12 +492,7 @@ void RazerizoDar::LayoutControls()
 
 void RazerizoDar::PlaceAnswers()
 {
-    const DialogBaseUnits units = BaseUnitsOf(font());
-    m_matchCount->setGeometry(MapDialogRect(units, kMatchCountRect));
-    QRect list = MapDialogRect(units, kMatchesRect);
-    const int margin = MapDialogRect(units, kClientWithAnswers).height() - MapDialogRect(units, kMatchesRect).bottom();
-    list.setBottom(std::max(list.bottom(), height() - margin));
-    m_matches->setGeometry(list);
+    m_answers->Place(kAnswersOrigin, height() - MapDialogRect(BaseUnitsOf(font()), kClientWithAnswers).height());
 }
 
 void RazerizoDar::resizeEvent(QResizeEvent* event)

@@ -13,11 +13,10 @@
 #include "search/match_list.h"
 #include "search/search.h"
 
-class MatchListModel;
+class AnswersPane;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QListView;
 class QMenu;
 class QPushButton;
 class QTimer;
@@ -66,10 +65,6 @@ public Q_SLOTS:
     // The answers list: shown or hidden with its check box; filled again from the field.
     void OnAllAnswers(bool shown);
     void RefreshAnswers();
-    // Copies the selected words, one a line, in list order.
-    void CopySelectedWords();
-    // Copies one word and says so in the count line for a moment.
-    void CopyWord(int row);
 
 protected:
     // Copies the field to m_pattern (save) or m_pattern to the field (load).
@@ -87,10 +82,8 @@ private:
     void PrepareMessageBox();
     void LayoutControls();
     void ShowContextMenu(QMenu& menu, const QPoint& globalPos);
-    void ShowListContextMenu(const QPoint& globalPos);
     void PlaceAnswers();
     MatchMode CurrentMode() const;
-    void ShowCount();
 
     QLineEdit* m_patternEdit = nullptr;
     QString m_pattern;
@@ -103,11 +96,8 @@ private:
     QPushButton* m_search = nullptr;
     QCheckBox* m_gridMode = nullptr;   // unchecked at start; never saved
     QCheckBox* m_allAnswers = nullptr; // the same
-    QLabel* m_matchCount = nullptr;
-    QListView* m_matches = nullptr;
-    MatchListModel* m_matchModel = nullptr;
+    AnswersPane* m_answers = nullptr; // the count line and the list, under the boxes
     QTimer* m_refresh = nullptr;      // one refresh for a burst of changes
-    QTimer* m_restoreCount = nullptr; // the count again after "« mot » copié"
 
     bool m_painted = false;
     ReportComposer m_composeReport;

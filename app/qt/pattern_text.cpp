@@ -13,3 +13,8 @@ std::string PatternFromField(const QString& text, MatchMode mode)
         pattern.resize(nul);
     return pattern;
 }
+
+QString FromReportText(std::string_view bytes)
+{
+    return QString::fromStdString(platform::FromWindows1252(bytes, "UTF-8"));
+}

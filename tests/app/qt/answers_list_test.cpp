@@ -15,9 +15,13 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 class AnswersListTest : public QObject {
@@ -86,7 +90,8 @@ private Q_SLOTS:
         QVERIFY(list()->isVisible() && countLine()->isVisible());
         const DialogBaseUnits units = BaseUnitsOf(m_dlg->font());
         QCOMPARE(m_dlg->size(), MapDialogRect(units, {0, 0, 284, 252}).size());
-        QCOMPARE(list()->geometry(), MapDialogRect(units, {7, 125, 270, 120}));
+        QCOMPARE(QRect(list()->mapTo(m_dlg.get(), QPoint(0, 0)), list()->size()),
+                 MapDialogRect(units, {7, 125, 270, 120}));
         QVERIFY(list()->height() >= 12 * list()->sizeHintForRow(0) || rows() == 0);
         QCOMPARE(m_dlg->maximumWidth(), m_dlg->minimumWidth());
         QVERIFY(m_dlg->maximumHeight() > m_dlg->height());
@@ -113,7 +118,8 @@ private Q_SLOTS:
     }
 
     // While ticked the list follows the field and the grid box, one search for a burst of
-    // keys and none of an older pattern; Enter refreshes it and opens no box.
+    // keys and none of an older pattern; Enter or "Rechercher" refreshes it, opens no box,
+    // and leaves the field's text selected, so that the next pattern replaces it.
     void listFollowsTheFieldAndTheMode()
     {
         answersBox()->click();
@@ -142,6 +148,16 @@ private Q_SLOTS:
         QCOMPARE(m_searched.size(), searches + 1);
         QCOMPARE(m_boxes, 0);
         QVERIFY(m_dlg->isVisible());
+        QCOMPARE(field()->selectedText(), QStringLiteral("mais*"));
+        QTest::keyClicks(field(), "p#r#e");
+        QCOMPARE(field()->text(), QStringLiteral("p#r#e"));
+
+        list()->setFocus();
+        QTest::mouseClick(m_dlg->findChild<QPushButton*>("1002"), Qt::LeftButton);
+        QCOMPARE(m_searched.back(), std::string("p#r#e"));
+        QCOMPARE(QApplication::focusWidget(), field());
+        QCOMPARE(field()->selectedText(), QStringLiteral("p#r#e"));
+        QCOMPARE(m_boxes, 0);
     }
 
     void everyWordOfTheListInGridMode()
@@ -200,8 +216,51 @@ private Q_SLOTS:
         QCOMPARE(m_boxes, 0);
     }
 
-    // Ctrl+C and "Copier" copy the selection in list order; Enter and a double click copy one
-    // word and say so for a moment; Escape still closes the dialog.
+    // A search of the list that runs out of memory, whether ticked, typed or entered, empties
+    // the list and says so on the count line, never in a box; the next search fills it again.
+    void outOfMemoryShowsInTheCountLine_data()
+    {
+        QTest::addColumn<bool>("lengthError");
+        QTest::newRow("bad_alloc") << false;
+        QTest::newRow("length_error") << true;
+    }
+    void outOfMemoryShowsInTheCountLine()
+    {
+        QFETCH(bool, lengthError);
+        const QString memory = QString::fromUtf8("Mémoire insuffisante pour cette recherche.");
+        const auto runOutOfMemory = [lengthError](std::string_view, MatchMode) -> MatchList {
+            if (lengthError)
+                throw std::length_error("vector::reserve");
+            throw std::bad_alloc();
+        };
+        m_dlg->SetMatchFinder(runOutOfMemory);
+        field()->setText(QStringLiteral("mais*"));
+        answersBox()->click();
+        QCOMPARE(countLine()->text(), memory);
+
+        m_dlg->SetMatchFinder(MatchList::Find);
+        QTest::keyClick(field(), Qt::Key_Return);
+        QVERIFY(rows() > 1);
+        m_dlg->SetMatchFinder(runOutOfMemory);
+        QTest::keyClicks(field(), "o");
+        Settle();
+        QCOMPARE(countLine()->text(), memory);
+        QCOMPARE(list()->accessibleDescription(), memory);
+        QCOMPARE(rows(), 0);
+        QTest::keyClick(field(), Qt::Key_Return);
+        QCOMPARE(countLine()->text(), memory);
+
+        m_dlg->SetMatchFinder(MatchList::Find);
+        field()->setText(QStringLiteral("maison"));
+        Settle();
+        QCOMPARE(countLine()->text(), QStringLiteral("1 mot"));
+        QCOMPARE(m_boxes, 0);
+        QVERIFY(m_dlg->isVisible());
+    }
+
+    // Ctrl+C and "Copier" copy the selection in list order, one word a line and no line break
+    // after the last; Enter and a double click copy one word and say so for a moment; Escape
+    // still closes the dialog.
     void wordsAreCopied()
     {
         answersBox()->click();
@@ -213,22 +272,29 @@ private Q_SLOTS:
         QTest::keyClick(list(), Qt::Key_Home, Qt::ControlModifier); // moves without selecting
         QTest::keyClick(list(), Qt::Key_Space, Qt::ControlModifier); // adds row 0
         QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QGuiApplication::clipboard()->text(), row(0) + "\n" + row(2) + "\n" + row(3) + "\n");
+        QCOMPARE(QGuiApplication::clipboard()->text(), row(0) + "\n" + row(2) + "\n" + row(3));
 
-        bool menuSeen = false;
-        guitest::WhenShown<QMenu>([&](QMenu* menu) {
-            menuSeen = true;
-            QAction* copy = menu->actions().value(0);
-            QCOMPARE(copy->text(), QStringLiteral("Copier"));
-            QVERIFY(copy->isEnabled());
-            QGuiApplication::clipboard()->clear();
-            copy->trigger();
-            menu->close();
-        });
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), list()->mapToGlobal(QPoint(5, 5)));
-        QCoreApplication::sendEvent(list(), &event);
-        QVERIFY(menuSeen);
-        QCOMPARE(QGuiApplication::clipboard()->text(), row(0) + "\n" + row(2) + "\n" + row(3) + "\n");
+        // The menu from the keyboard (Shift+F10 sends it to the list) and from a right click
+        // on the rows (the list's viewport): "Copier" first, the window's items after it.
+        const std::pair<QContextMenuEvent::Reason, QWidget*> menuWays[] = {
+            {QContextMenuEvent::Keyboard, list()}, {QContextMenuEvent::Mouse, list()->viewport()}};
+        for (const auto& [reason, target] : menuWays) {
+            bool menuSeen = false;
+            guitest::WhenShown<QMenu>([&](QMenu* menu) {
+                menuSeen = true;
+                QAction* copy = menu->actions().value(0);
+                QCOMPARE(copy->text(), QStringLiteral("Copier"));
+                QVERIFY(copy->isEnabled());
+                QCOMPARE(menu->actions().constLast()->text(), QStringLiteral("&A propos de Lexigril..."));
+                QGuiApplication::clipboard()->clear();
+                copy->trigger();
+                menu->close();
+            });
+            QContextMenuEvent event(reason, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
+            QCoreApplication::sendEvent(target, &event);
+            QVERIFY(menuSeen);
+            QCOMPARE(QGuiApplication::clipboard()->text(), row(0) + "\n" + row(2) + "\n" + row(3));
+        }
 
         list()->setCurrentIndex(list()->model()->index(1, 0));
         QTest::keyClick(list(), Qt::Key_Return);

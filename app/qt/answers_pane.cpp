@@ -1,0 +1,173 @@
+#include "app/qt/answers_pane.h"
+
+#include "app/qt/dialog_units.h"
+#include "app/qt/match_list_model.h"
+#include "app/qt/pattern_text.h"
+#include "app/resource_ids.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QTimer>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The pane's rows in dialog units, from its top-left corner: the count line, then the list.
+constexpr QRect kCountLineRect{0, 0, 270, 10};
+constexpr QRect kListRect{0, 12, 270, 120};
+static_assert(kListRect.y() + kListRect.height() == AnswersPane::kLeastUnits.height());
+
+// The list lays its rows out this many at a time, one batch per pass of the event loop:
+// the first rows show at once and typing goes on while the rest of a long list is laid
+// out (measured: '*' painted after 12 ms instead of 26 ms in one pass).
+constexpr int kLayoutBatch = 100000;
+
+} // namespace
+
+AnswersPane::AnswersPane(QWidget* parent)
+    : QWidget(parent)
+    , m_outOfMemoryText(FromReportText(report_text::kOutOfMemory))
+{
+    m_countLine = new QLabel(this);
+    SetControlId(m_countLine, ids::IDC_MATCH_COUNT);
+    m_countLine->setTextFormat(Qt::PlainText);
+    m_countLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    m_model = new MatchListModel(this);
+    m_list = new QListView(this);
+    SetControlId(m_list, ids::IDC_MATCHES);
+    m_list->setAccessibleName(QString::fromUtf8("Réponses"));
+    m_list->setModel(m_model);
+    // Every row is one line of text: the view lays out half a million rows without
+    // measuring them.
+    m_list->setUniformItemSizes(true);
+    m_list->setLayoutMode(QListView::Batched);
+    m_list->setBatchSize(kLayoutBatch);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->installEventFilter(this);
+    connect(m_list, &QListView::doubleClicked, this, [this](const QModelIndex& index) { CopyRow(index.row()); });
+    auto* copy = new QAction(QStringLiteral("Copier"), m_list);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, &AnswersPane::CopySelection);
+    m_list->addAction(copy);
+
+    m_restoreCount = new QTimer(this);
+    m_restoreCount->setSingleShot(true);
+    m_restoreCount->setInterval(kCopiedNoticeMs);
+    connect(m_restoreCount, &QTimer::timeout, this, &AnswersPane::ShowCount);
+
+    ShowCount();
+}
+
+void AnswersPane::Place(QPoint origin, int extraHeight)
+{
+    // Each row is mapped where it stands in the dialog, so that it falls on the very pixels
+    // the dialog's own controls would.
+    const DialogBaseUnits units = BaseUnitsOf(font());
+    const QRect pane = MapDialogRect(units, QRect(origin, kLeastUnits));
+    const auto mapRow = [&](const QRect& row) {
+        return MapDialogRect(units, row.translated(origin)).translated(-pane.topLeft());
+    };
+    extraHeight = std::max(extraHeight, 0);
+    setGeometry(pane.adjusted(0, 0, 0, extraHeight));
+    m_countLine->setGeometry(mapRow(kCountLineRect));
+    m_list->setGeometry(mapRow(kListRect).adjusted(0, 0, 0, extraHeight));
+}
+
+void AnswersPane::SetMatches(MatchList matches)
+{
+    m_model->SetMatches(std::move(matches));
+    m_restoreCount->stop();
+    ShowCount();
+}
+
+void AnswersPane::Clear()
+{
+    SetMatches(MatchList());
+}
+
+void AnswersPane::ShowOutOfMemory()
+{
+    // The last matches' memory is given back first, and the text is the one made
+    // beforehand: the count line is not composed again.
+    m_model->SetMatches(MatchList());
+    m_restoreCount->stop();
+    ShowStatus(m_outOfMemoryText);
+}
+
+const MatchList& AnswersPane::Matches() const
+{
+    return m_model->Matches();
+}
+
+void AnswersPane::ShowCount()
+{
+    ShowStatus(FromReportText(m_model->Matches().CountText()));
+}
+
+void AnswersPane::ShowStatus(const QString& text)
+{
+    // What the count line says is also what a screen reader hears of the list.
+    m_countLine->setText(text);
+    m_list->setAccessibleDescription(text);
+}
+
+void AnswersPane::FillContextMenu(QMenu& menu)
+{
+    QAction* copy = menu.addAction(QStringLiteral("Copier"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(m_list->selectionModel()->hasSelection());
+    connect(copy, &QAction::triggered, this, &AnswersPane::CopySelection);
+}
+
+void AnswersPane::CopySelection()
+{
+    std::vector<int> rows;
+    for (const QItemSelectionRange& range : m_list->selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.push_back(row);
+    if (rows.empty())
+        return;
+    std::sort(rows.begin(), rows.end());
+    QString text;
+    for (const int row : rows) {
+        if (row != rows.front())
+            text += QLatin1Char('\n');
+        text += m_model->WordAt(row);
+    }
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void AnswersPane::CopyRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    QGuiApplication::clipboard()->setText(m_model->WordAt(row));
+    m_countLine->setText(FromReportText(CopiedText(Matches().Word(static_cast<std::size_t>(row)))));
+    m_restoreCount->start();
+}
+
+bool AnswersPane::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        // Enter on a row copies its word; it does not reach the dialog's default button.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (m_list->currentIndex().isValid())
+                CopyRow(m_list->currentIndex().row());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

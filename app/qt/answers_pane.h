@@ -1,0 +1,69 @@
+#pragma once
+// The answers pane of the main dialog: the count line (1005) and under it the list of every
+// match of one pattern (1006), over a MatchListModel that holds only the matches'
+// positions. The words are used from here: Ctrl+C or the context menu's "Copier" copies the
+// selected rows, Enter or a double click copies one row and the count line says so for a
+// moment; letters typed in the list go to the next word that begins with them.
+//
+// The pane lays its rows out in the dialog's units, one under the other from its top; the
+// list, the last row, takes whatever height the pane has beyond its least size.
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include "search/match_list.h"
+
+class MatchListModel;
+class QLabel;
+class QListView;
+class QMenu;
+class QTimer;
+
+class AnswersPane : public QWidget {
+    Q_OBJECT
+public:
+    // How long the count line says that a word was copied, in milliseconds.
+    static constexpr int kCopiedNoticeMs = 2000;
+    // The least size of the pane, in dialog units: the count line and about twelve rows.
+    static constexpr QSize kLeastUnits{270, 132};
+
+    explicit AnswersPane(QWidget* parent = nullptr);
+
+    // Places the pane with its top-left corner at `origin`, in the dialog units of its
+    // parent, `extraHeight` pixels taller than its least size.
+    void Place(QPoint origin, int extraHeight);
+
+    // Shows these matches from the top, nothing selected, with their count.
+    void SetMatches(MatchList matches);
+    // No rows, and the count line says that memory ran out.
+    void ShowOutOfMemory();
+    // No rows, and the memory of the last matches given back.
+    void Clear();
+    const MatchList& Matches() const;
+
+    // The list itself: its window puts it in the Tab order and opens its context menu.
+    QListView* List() const { return m_list; }
+    // The list's own item, "Copier", enabled when rows are selected; the window adds its
+    // commands after it.
+    void FillContextMenu(QMenu& menu);
+
+public Q_SLOTS:
+    // Copies the selected rows' words, in list order, one a line ("\n" between them, none
+    // after the last); nothing when none is selected.
+    void CopySelection();
+    // Copies the word of `row` and says so on the count line for kCopiedNoticeMs.
+    void CopyRow(int row);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ShowCount();
+    void ShowStatus(const QString& text);
+
+    QLabel* m_countLine = nullptr;
+    QListView* m_list = nullptr;
+    MatchListModel* m_model = nullptr;
+    QTimer* m_restoreCount = nullptr; // the count again after "« mot » copié"
+    const QString m_outOfMemoryText; // made beforehand: memory has run out when it is shown
+};
