@@ -1,5 +1,6 @@
 #include "search/match_list.h"
 
+#include "search/clue.h"
 #include "search/grid.h"
 #include "wordlist/word_list.h"
 
@@ -21,6 +22,49 @@ MatchList MatchList::Find(std::string_view pattern, MatchMode mode)
     if (failed != Status::Found) {
         list = MatchList(); // and the memory of any positions found so far
         list.m_status = failed;
+    }
+    return list;
+}
+
+MatchList MatchList::FindRanked(std::string_view pattern, MatchMode mode, const ClueRanking& ranking)
+{
+    using ClueStatus = ClueRanking::Status;
+    const ClueStatus clue = ranking.GetStatus();
+    if (clue == ClueStatus::NoClue)
+        return Find(pattern, mode);
+    MatchList list;
+    const bool blank = pattern.find_first_not_of(" \t") == std::string_view::npos;
+    if (blank && (clue == ClueStatus::Ranked || clue == ClueStatus::NoWordKnown)) {
+        list.m_everyLength = true;
+        try {
+            list.m_positions = ranking.Related();
+        } catch (const std::bad_alloc&) {
+            list.m_status = Status::OutOfMemory;
+            return list;
+        }
+    } else {
+        list = Find(pattern, mode);
+    }
+    if (list.m_status != Status::Found)
+        return list;
+    switch (clue) {
+    case ClueStatus::Ranked:
+    case ClueStatus::NoWordKnown:
+        try {
+            list.m_related = ranking.Order(list.m_positions);
+            list.m_clue = Clue::Ranked;
+        } catch (const std::bad_alloc&) {
+            list.m_clue = Clue::OutOfMemory; // the order as it was: list order
+        }
+        break;
+    case ClueStatus::LoadFailed:
+        list.m_clue = Clue::LoadFailed;
+        break;
+    case ClueStatus::OutOfMemory:
+        list.m_clue = Clue::OutOfMemory;
+        break;
+    case ClueStatus::NoClue:
+        break;
     }
     return list;
 }
@@ -57,6 +101,16 @@ std::string MatchList::CountText() const
         return std::string(report_text::kOutOfMemory);
     case Status::Found:
         break;
+    }
+    switch (m_clue) {
+    case Clue::None:
+        break;
+    case Clue::Ranked:
+        return Empty() && !m_everyLength ? MatchCountText(0) : RankedCountText(Size(), m_related);
+    case Clue::LoadFailed:
+        return MatchCountText(Size()) + ". Les d\xE9" "finitions n'ont pas pu \xEAtre charg\xE9" "es.";
+    case Clue::OutOfMemory:
+        return MatchCountText(Size()) + ". " + std::string(report_text::kOutOfMemory);
     }
     return MatchCountText(Size());
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+class ClueRanking;
+
 class MatchList {
 public:
     enum class Status {
@@ -22,10 +24,18 @@ public:
 
     // Searches the word list. Never throws: a failure is the status of an empty list.
     static MatchList Find(std::string_view pattern, MatchMode mode);
+    // The same in the order of a clue (clue.h): the related words first, most related
+    // first, then the others; a blank pattern gives the related words of every length.
+    // A ranking that relates nothing leaves the list order; its status shows on the
+    // count line. Never throws.
+    static MatchList FindRanked(std::string_view pattern, MatchMode mode, const ClueRanking& ranking);
 
     Status GetStatus() const { return m_status; }
     std::size_t Size() const { return m_positions.size(); }
     bool Empty() const { return m_positions.empty(); }
+    // How many rows, from the top, are related to the clue (0 without one).
+    std::size_t RelatedCount() const { return m_related; }
+    bool IsRelated(std::size_t row) const { return row < m_related; }
     // The word of match `row` (0 <= row < Size()), as the list stores it (Windows-1252).
     std::string_view Word(std::size_t row) const;
 
@@ -35,12 +45,18 @@ public:
     std::size_t FindPrefix(std::string_view prefix, std::size_t from) const;
 
     // The line above the list (Windows-1252): "Aucun mot", "1 mot", "1 234 mots" (a
-    // no-break space groups the digits by three), or what went wrong.
+    // no-break space groups the digits by three), or what went wrong; ranked by a clue,
+    // also how many are related ("33 mots, dont 4 liés à la définition") or why none is.
     std::string CountText() const;
 
 private:
+    enum class Clue { None, Ranked, LoadFailed, OutOfMemory };
+
     std::vector<std::uint32_t> m_positions;
     Status m_status = Status::Found;
+    Clue m_clue = Clue::None;
+    std::size_t m_related = 0;
+    bool m_everyLength = false; // the related words of a blank pattern
 };
 
 // The line above the list for `count` matches (Windows-1252), as MatchList::CountText.

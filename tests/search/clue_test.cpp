@@ -1,6 +1,7 @@
 // The ranking by clue over the shipped list and relations: what a clue puts first, what it
 // must never do with text that is no clue, and the count line's words.
 #include "search/clue.h"
+#include "search/match_list.h"
 #include "search/search.h"
 #include "wordlist/word_list.h"
 
@@ -150,4 +151,29 @@ TEST(ClueRanking, TheCountLineSaysHowManyAreRelated)
     };
     for (const auto& c : cases)
         EXPECT_EQ(RankedCountText(c.count, c.related), c.text) << c.count << " " << c.related;
+}
+
+TEST(ClueRanking, TheAnswersListShowsTheRankedOrderAndSaysHowManyAreRelated)
+{
+    const ClueRanking joyau = ClueRanking::Rank("JOYAU");
+    const MatchList list = MatchList::FindRanked("p?r?e", MatchMode::Grid, joyau);
+    ASSERT_GT(list.Size(), 1u);
+    EXPECT_EQ(list.Word(0), "perle");
+    EXPECT_TRUE(list.IsRelated(0));
+    EXPECT_FALSE(list.IsRelated(list.RelatedCount()));
+    EXPECT_EQ(list.CountText(), RankedCountText(list.Size(), list.RelatedCount()));
+    EXPECT_EQ(MatchList::Find("p?r?e", MatchMode::Grid).Size(), list.Size()) << "the same matches";
+
+    // A blank pattern: the related words of every length, and no others.
+    const MatchList related = MatchList::FindRanked(" ", MatchMode::Grid, joyau);
+    EXPECT_EQ(related.Size(), joyau.Related().size());
+    EXPECT_EQ(related.RelatedCount(), related.Size());
+
+    const ClueRanking unknown = ClueRanking::Rank("zzxq");
+    EXPECT_EQ(MatchList::FindRanked("p?r?e", MatchMode::Grid, unknown).CountText(),
+              MatchCountText(list.Size()) + ". Aucun mot li\xE9 \xE0 la d\xE9" "finition");
+    EXPECT_EQ(MatchList::FindRanked("", MatchMode::Grid, unknown).CountText(), "Aucun mot li\xE9 \xE0 la d\xE9" "finition");
+    EXPECT_EQ(MatchList::FindRanked("zzzzzz", MatchMode::Grid, joyau).CountText(), "Aucun mot");
+    // No clue: the design's list and count line.
+    EXPECT_EQ(MatchList::FindRanked("p?r?e", MatchMode::Grid, ClueRanking::Rank("")).CountText(), MatchCountText(list.Size()));
 }

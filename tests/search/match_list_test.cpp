@@ -90,4 +90,8 @@ TEST(MatchList, RelationsThatCannotBeLoadedLeaveTheListInItsOrder)
     EXPECT_EQ(ranking.Order(positions), 0u);
     EXPECT_EQ(positions, listOrder);
     EXPECT_EQ(ClueRanking::Rank("joyau").GetStatus(), ClueRanking::Status::LoadFailed) << "tried again";
+    const MatchList list = MatchList::FindRanked("#a##", MatchMode::Exact, ranking);
+    EXPECT_EQ(list.Size(), listOrder.size());
+    EXPECT_EQ(list.RelatedCount(), 0u);
+    EXPECT_EQ(list.CountText(), "62 mots. Les d\xE9" "finitions n'ont pas pu \xEAtre charg\xE9" "es.");
 }
