@@ -20,6 +20,9 @@ inline constexpr int IDC_GRID = 1003;
 inline constexpr int IDC_ALL_ANSWERS = 1004;
 inline constexpr int IDC_MATCH_COUNT = 1005;
 inline constexpr int IDC_MATCHES = 1006;
+// The clue field above the count line, and its label ("&Définition :"), shown with the list.
+inline constexpr int IDC_DEFINITION_LABEL = 1007;
+inline constexpr int IDC_DEFINITION = 1008;
 
 // Commands. IDM_ABOUTBOX is routed like a window-menu command: only id & 0xFFF0 counts.
 inline constexpr unsigned IDM_ABOUTBOX = 0x0010;
