@@ -45,6 +45,15 @@ public:
     // ranking that relates nothing.
     static ClueRanking Rank(std::string_view clue, const ClueWeights& weights = ClueWeights());
 
+    // A ranking that relates nothing, with this status: what a failed load or memory that
+    // ran out leaves (for the dialogs' tests).
+    static ClueRanking Unranked(Status status)
+    {
+        ClueRanking ranking;
+        ranking.m_status = status;
+        return ranking;
+    }
+
     Status GetStatus() const { return m_status; }
     // The word at this list position's score; 0 when it is not related to the clue.
     float Score(std::uint32_t position) const { return position < m_scores.size() ? m_scores[position] : 0.0f; }

@@ -142,7 +142,9 @@ RazerizoDar::RazerizoDar(QWidget* pParent)
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_hIcon(LoadAppIcon())
     , m_composeReport([](std::string_view pattern, MatchMode mode) { return ComposeSearchReport(pattern, mode); })
-    , m_findMatches(MatchList::Find)
+    , m_findMatches([this](std::string_view pattern, MatchMode mode) {
+        return MatchList::FindRanked(pattern, mode, m_answers->Ranking());
+    })
 {
     setWindowTitle(QStringLiteral("Lexigril"));
 
@@ -201,12 +203,14 @@ RazerizoDar::RazerizoDar(QWidget* pParent)
     };
     connect(m_patternEdit, &QLineEdit::textChanged, this, scheduleRefresh);
     connect(m_gridMode, &QCheckBox::toggled, this, scheduleRefresh);
+    connect(m_answers, &AnswersPane::definitionChanged, this, scheduleRefresh);
 
     setTabOrder(m_quit, m_patternEdit);
     setTabOrder(m_patternEdit, m_search);
     setTabOrder(m_search, m_gridMode);
     setTabOrder(m_gridMode, m_allAnswers);
-    setTabOrder(m_allAnswers, m_answers->List());
+    setTabOrder(m_allAnswers, m_answers->DefinitionField());
+    setTabOrder(m_answers->DefinitionField(), m_answers->List());
 
     LayoutControls();
     OnInitDialog();

@@ -40,7 +40,8 @@ public:
     using ReportComposer = std::function<SearchReport(std::string_view pattern, MatchMode mode)>;
     void SetReportComposer(ReportComposer composer);
 
-    // Seam: how a pattern becomes the answers list, MatchList::Find by default.
+    // Seam: how a pattern becomes the answers list: MatchList::FindRanked by default, in
+    // the order of the clue of the answers pane.
     using MatchFinder = std::function<MatchList(std::string_view pattern, MatchMode mode)>;
     void SetMatchFinder(MatchFinder finder);
 

@@ -11,6 +11,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QTimer>
@@ -20,9 +21,12 @@
 
 namespace {
 
-// The pane's rows in dialog units, from its top-left corner: the count line, then the list.
-constexpr QRect kCountLineRect{0, 0, 270, 10};
-constexpr QRect kListRect{0, 12, 270, 120};
+// The pane's rows in dialog units, from its top-left corner: the clue field and its label,
+// the count line, then the list.
+constexpr QRect kDefinitionLabelRect{0, 2, 48, 10};
+constexpr QRect kDefinitionRect{50, 0, 220, 12};
+constexpr QRect kCountLineRect{0, 15, 270, 10};
+constexpr QRect kListRect{0, 27, 270, 105};
 static_assert(kListRect.y() + kListRect.height() == AnswersPane::kLeastUnits.height());
 
 // The list lays its rows out this many at a time, one batch per pass of the event loop:
@@ -34,8 +38,17 @@ constexpr int kLayoutBatch = 100000;
 
 AnswersPane::AnswersPane(QWidget* parent)
     : QWidget(parent)
+    , m_rankClue([](std::string_view clue) { return ClueRanking::Rank(clue); })
     , m_outOfMemoryText(FromReportText(report_text::kOutOfMemory))
 {
+    m_definitionLabel = new QLabel(QString::fromUtf8("&Définition :"), this);
+    SetControlId(m_definitionLabel, ids::IDC_DEFINITION_LABEL);
+    m_definition = new QLineEdit(this);
+    SetControlId(m_definition, ids::IDC_DEFINITION);
+    m_definition->setAccessibleName(QString::fromUtf8("Définition"));
+    m_definitionLabel->setBuddy(m_definition);
+    connect(m_definition, &QLineEdit::textChanged, this, &AnswersPane::definitionChanged);
+
     m_countLine = new QLabel(this);
     SetControlId(m_countLine, ids::IDC_MATCH_COUNT);
     m_countLine->setTextFormat(Qt::PlainText);
@@ -46,6 +59,9 @@ AnswersPane::AnswersPane(QWidget* parent)
     SetControlId(m_list, ids::IDC_MATCHES);
     m_list->setAccessibleName(QString::fromUtf8("Réponses"));
     m_list->setModel(m_model);
+    QFont related = m_list->font();
+    related.setBold(true);
+    m_model->SetRelatedFont(related);
     // Every row is one line of text: the view lays out half a million rows without
     // measuring them.
     m_list->setUniformItemSizes(true);
@@ -80,6 +96,8 @@ void AnswersPane::Place(QPoint origin, int extraHeight)
     };
     extraHeight = std::max(extraHeight, 0);
     setGeometry(pane.adjusted(0, 0, 0, extraHeight));
+    m_definitionLabel->setGeometry(mapRow(kDefinitionLabelRect));
+    m_definition->setGeometry(mapRow(kDefinitionRect));
     m_countLine->setGeometry(mapRow(kCountLineRect));
     m_list->setGeometry(mapRow(kListRect).adjusted(0, 0, 0, extraHeight));
 }
@@ -108,6 +126,25 @@ void AnswersPane::ShowOutOfMemory()
 const MatchList& AnswersPane::Matches() const
 {
     return m_model->Matches();
+}
+
+const ClueRanking& AnswersPane::Ranking()
+{
+    std::string clue = PatternFromField(m_definition->text(), MatchMode::Exact);
+    if (clue != m_rankedClue || m_ranking.GetStatus() == ClueRanking::Status::LoadFailed
+        || m_ranking.GetStatus() == ClueRanking::Status::OutOfMemory) {
+        m_ranking = ClueRanking(); // its memory first
+        m_ranking = m_rankClue(clue);
+        m_rankedClue = std::move(clue);
+    }
+    return m_ranking;
+}
+
+void AnswersPane::SetClueRanker(ClueRanker ranker)
+{
+    m_rankClue = std::move(ranker);
+    m_rankedClue.clear();
+    m_ranking = ClueRanking();
 }
 
 void AnswersPane::ShowCount()

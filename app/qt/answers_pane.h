@@ -1,7 +1,8 @@
 #pragma once
-// The answers pane of the main dialog: the count line (1005) and under it the list of every
-// match of one pattern (1006), over a MatchListModel that holds only the matches'
-// positions. The words are used from here: Ctrl+C or the context menu's "Copier" copies the
+// The answers pane of the main dialog: the clue field "Définition" (1008, its label 1007),
+// the count line (1005) and under it the list of every match of one pattern (1006), over a
+// MatchListModel that holds only the matches' positions. A clue typed in the field orders
+// the list: the words it points to first, in bold. The words are used from here: Ctrl+C or the context menu's "Copier" copies the
 // selected rows, Enter or a double click copies one row and the count line says so for a
 // moment; letters typed in the list go to the next word that begins with them.
 //
@@ -10,11 +11,16 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <string>
+#include <string_view>
 
+#include "search/clue.h"
 #include "search/match_list.h"
 
 class MatchListModel;
 class QLabel;
+class QLineEdit;
 class QListView;
 class QMenu;
 class QTimer;
@@ -26,6 +32,9 @@ public:
     static constexpr int kCopiedNoticeMs = 2000;
     // The least size of the pane, in dialog units: the count line and about twelve rows.
     static constexpr QSize kLeastUnits{270, 132};
+
+    // Seam: how a clue (Windows-1252) is ranked, ClueRanking::Rank by default.
+    using ClueRanker = std::function<ClueRanking(std::string_view clue)>;
 
     explicit AnswersPane(QWidget* parent = nullptr);
 
@@ -41,6 +50,11 @@ public:
     void Clear();
     const MatchList& Matches() const;
 
+    // The field's clue ranked; ranked again only when the field's text has changed since.
+    const ClueRanking& Ranking();
+    QLineEdit* DefinitionField() const { return m_definition; }
+    void SetClueRanker(ClueRanker ranker);
+
     // The list itself: its window puts it in the Tab order and opens its context menu.
     QListView* List() const { return m_list; }
     // The list's own item, "Copier", enabled when rows are selected; the window adds its
@@ -54,6 +68,10 @@ public Q_SLOTS:
     // Copies the word of `row` and says so on the count line for kCopiedNoticeMs.
     void CopyRow(int row);
 
+Q_SIGNALS:
+    // The clue was edited: the list is to be ordered again.
+    void definitionChanged();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -61,6 +79,11 @@ private:
     void ShowCount();
     void ShowStatus(const QString& text);
 
+    QLabel* m_definitionLabel = nullptr;
+    QLineEdit* m_definition = nullptr;
+    ClueRanker m_rankClue;
+    std::string m_rankedClue; // the text m_ranking was made from
+    ClueRanking m_ranking;
     QLabel* m_countLine = nullptr;
     QListView* m_list = nullptr;
     MatchListModel* m_model = nullptr;

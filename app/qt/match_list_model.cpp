@@ -27,6 +27,8 @@ QVariant MatchListModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
         return WordAt(index.row());
+    if (role == Qt::FontRole && m_matches.IsRelated(static_cast<std::size_t>(index.row())))
+        return m_relatedFont;
     return {};
 }
 

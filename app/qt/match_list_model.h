@@ -1,7 +1,9 @@
 #pragma once
 // The answers list's model: the rows of a MatchList (search/match_list.h), one word a row.
 // It holds word positions only; each word is read from the word list when a row is shown.
+// The rows related to a clue are given the related font (bold).
 #include <QAbstractListModel>
+#include <QFont>
 
 #include "search/match_list.h"
 
@@ -13,6 +15,8 @@ public:
     // Replaces every row.
     void SetMatches(MatchList matches);
     const MatchList& Matches() const { return m_matches; }
+    // The font of the rows related to the clue.
+    void SetRelatedFont(const QFont& font) { m_relatedFont = font; }
 
     // The word of a row as Qt text.
     QString WordAt(int row) const;
@@ -28,4 +32,5 @@ public:
 
 private:
     MatchList m_matches;
+    QFont m_relatedFont;
 };

@@ -1,6 +1,7 @@
 // The answers list of the main dialog: shown with its check box, live as the pattern is
 // typed, over the shipped word list unless a test says otherwise.
 #include "app/qt/RazerizoDar.h"
+#include "app/qt/answers_pane.h"
 #include "app/qt/dialog_units.h"
 #include "app/qt/message_box.h"
 #include "app/resource_ids.h"
@@ -10,6 +11,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +38,8 @@ class AnswersListTest : public QObject {
     QCheckBox* answersBox() const { return m_dlg->findChild<QCheckBox*>("1004"); }
     QLabel* countLine() const { return m_dlg->findChild<QLabel*>("1005"); }
     QListView* list() const { return m_dlg->findChild<QListView*>("1006"); }
+    QLineEdit* definition() const { return m_dlg->findChild<QLineEdit*>("1008"); }
+    AnswersPane* pane() const { return m_dlg->findChild<AnswersPane*>(); }
     int rows() const { return list()->model()->rowCount(); }
     QString row(int i) const { return list()->model()->index(i, 0).data().toString(); }
     QStringList allRows() const
@@ -91,8 +95,11 @@ private Q_SLOTS:
         const DialogBaseUnits units = BaseUnitsOf(m_dlg->font());
         QCOMPARE(m_dlg->size(), MapDialogRect(units, {0, 0, 284, 252}).size());
         QCOMPARE(QRect(list()->mapTo(m_dlg.get(), QPoint(0, 0)), list()->size()),
-                 MapDialogRect(units, {7, 125, 270, 120}));
-        QVERIFY(list()->height() >= 12 * list()->sizeHintForRow(0) || rows() == 0);
+                 MapDialogRect(units, {7, 140, 270, 105}));
+        QCOMPARE(QRect(definition()->mapTo(m_dlg.get(), QPoint(0, 0)), definition()->size()),
+                 MapDialogRect(units, {57, 113, 220, 12}));
+        QVERIFY(definition()->isVisible());
+        QVERIFY(list()->height() >= 10 * list()->sizeHintForRow(0) || rows() == 0);
         QCOMPARE(m_dlg->maximumWidth(), m_dlg->minimumWidth());
         QVERIFY(m_dlg->maximumHeight() > m_dlg->height());
 
@@ -100,13 +107,15 @@ private Q_SLOTS:
         m_dlg->resize(m_dlg->width(), m_dlg->height() + 100);
         QTRY_COMPARE(list()->height(), listHeight + 100);
 
-        // Tab reaches the list after the boxes.
+        // Tab reaches the definition, then the list, after the boxes.
         answersBox()->setFocus();
         QTest::keyClick(answersBox(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), definition());
+        QTest::keyClick(definition(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), list());
 
         QTest::keyClick(field(), Qt::Key_T, Qt::AltModifier);
-        QVERIFY(!list()->isVisible() && !countLine()->isVisible());
+        QVERIFY(!list()->isVisible() && !countLine()->isVisible() && !definition()->isVisible());
         QCOMPARE(m_dlg->size(), before);
         QCOMPARE(rows(), 0); // the matches go with the list
 
@@ -329,6 +338,111 @@ private Q_SLOTS:
         QTest::keyClick(list(), Qt::Key_Home);
         QTest::keyClick(list(), Qt::Key_PageDown);
         QVERIFY(list()->currentIndex().row() > 5);
+    }
+
+    // A clue typed in "Définition" (Alt+D) orders the list live: the related words first, in
+    // bold, and the count line says how many there are; one search for a burst of keys.
+    void definitionOrdersTheList()
+    {
+        m_dlg->SetMatchFinder([this](std::string_view pattern, MatchMode mode) {
+            m_searched.emplace_back(pattern);
+            return MatchList::FindRanked(pattern, mode, pane()->Ranking());
+        });
+        answersBox()->click();
+        gridBox()->click();
+        QTest::keyClicks(field(), "p?r?e");
+        Settle();
+        const QStringList alphabetical = allRows();
+        QTest::keyClick(field(), Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), definition());
+        m_searched.clear();
+        QTest::keyClicks(definition(), "JOYAU");
+        Settle();
+        QCOMPARE(m_searched.size(), std::size_t{1});
+        QCOMPARE(row(0), QStringLiteral("perle"));
+        QVERIFY(list()->model()->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
+        const std::size_t related = pane()->Matches().RelatedCount();
+        QVERIFY(related > 0 && related < static_cast<std::size_t>(rows()));
+        QVERIFY(!list()->model()->index(static_cast<int>(related), 0).data(Qt::FontRole).isValid());
+        QCOMPARE(countLine()->text(), QString::fromUtf8("%1 mots, dont %2 %3 à la définition")
+                                          .arg(rows()).arg(related).arg(related == 1 ? "lié" : "liés"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(definition())->text(QAccessible::Name), QString::fromUtf8("Définition"));
+        QStringList sorted = allRows();
+        sorted.sort();
+        QStringList expectedSorted = alphabetical;
+        expectedSorted.sort();
+        QCOMPARE(sorted, expectedSorted); // the same words, in another order
+
+        // No pattern: the related words of every length.
+        field()->clear();
+        Settle();
+        QCOMPARE(pane()->Matches().RelatedCount(), static_cast<std::size_t>(rows()));
+        QVERIFY(rows() > 0);
+        // The clue gone, the list order comes back.
+        field()->setText(QStringLiteral("p?r?e"));
+        definition()->clear();
+        Settle();
+        QCOMPARE(allRows(), alphabetical);
+        QCOMPARE(countLine()->text(), QStringLiteral("%1 mots").arg(rows()));
+    }
+
+    void badDefinitionsGetACountLine_data()
+    {
+        QTest::addColumn<QString>("clue");
+        QTest::addColumn<QString>("count");
+        const QString none = QString::fromUtf8("33 mots. Aucun mot lié à la définition");
+        QTest::newRow("unknown words") << QStringLiteral("zzxq wqkj") << none;
+        QTest::newRow("little words only") << QStringLiteral("le la de") << none;
+        QTest::newRow("punctuation only") << QStringLiteral("!?;:,()") << QStringLiteral("33 mots");
+        QTest::newRow("control characters") << QString(300, QChar(1)) << QStringLiteral("33 mots");
+        QTest::newRow("32,767 letters") << QString(32767, QLatin1Char('z')) << none;
+        QTest::newRow("decomposed accents") << QString::fromUtf8("PIERRE PRÉCIEUSE") << QString();
+        QTest::newRow("beyond Windows-1252") << QString::fromUtf8("中文 😀") << QStringLiteral("33 mots");
+    }
+    void badDefinitionsGetACountLine()
+    {
+        QFETCH(QString, clue);
+        QFETCH(QString, count);
+        m_dlg->SetMatchFinder([this](std::string_view pattern, MatchMode mode) {
+            return MatchList::FindRanked(pattern, mode, pane()->Ranking());
+        });
+        answersBox()->click();
+        gridBox()->click();
+        field()->setText(QStringLiteral("p?r?e"));
+        definition()->setText(clue);
+        Settle();
+        QCOMPARE(rows(), 33);
+        if (!count.isEmpty())
+            QCOMPARE(countLine()->text(), count);
+        else
+            QVERIFY(pane()->Matches().RelatedCount() > 0); // read as the composed letters
+        QCOMPARE(m_boxes, 0);
+    }
+
+    // Relations that cannot be loaded leave the list usable, in its order, and say so; the
+    // next change tries again.
+    void definitionsThatCannotBeLoadedLeaveTheListUnranked()
+    {
+        int ranked = 0;
+        pane()->SetClueRanker([&ranked](std::string_view) {
+            ++ranked;
+            return ClueRanking::Unranked(ClueRanking::Status::LoadFailed);
+        });
+        m_dlg->SetMatchFinder([this](std::string_view pattern, MatchMode mode) {
+            return MatchList::FindRanked(pattern, mode, pane()->Ranking());
+        });
+        answersBox()->click();
+        gridBox()->click();
+        field()->setText(QStringLiteral("p?r?e"));
+        Settle();
+        const QStringList alphabetical = allRows();
+        definition()->setText(QStringLiteral("JOYAU"));
+        Settle();
+        QCOMPARE(allRows(), alphabetical);
+        QCOMPARE(countLine()->text(), QString::fromUtf8("33 mots. Les définitions n'ont pas pu être chargées."));
+        field()->setText(QStringLiteral("p?r?e?"));
+        Settle();
+        QCOMPARE(ranked, 2);
     }
 
     // A screen reader hears the list's name and the count, which is the count line's name.
