@@ -10,8 +10,8 @@
 ; replaced or later removed. lexigril-cli.exe's folder goes into the PATH of the user or
 ; of the machine (after the install mode) when the user ticks it, or with /AddToPath. The
 ; last page offers to start Lexigril. The uninstaller removes every file it installed, the
-; Start menu shortcut, its own entry in the PATH and the entry of "Applications et
-; fonctionnalités"; while Lexigril runs it asks to close it, and keeps the entry when it
+; Start menu shortcut, the entry of the PATH if the install added it and the entry of
+; "Applications et fonctionnalités"; while Lexigril runs it asks to close it, and keeps the entry when it
 ; cannot remove the files (silently, it ends with status 2).
 
 Unicode true
@@ -23,6 +23,8 @@ ManifestDPIAware true
 !define PUBLISHER "Lexigril"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Lexigril"
 !define UNINSTALLER "uninstall.exe"
+; In the uninstall entry: 1 when the install put its folder into the PATH.
+!define ADDED_TO_PATH "AddedToPath"
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -79,6 +81,8 @@ LangString SEC_PATH_DESC ${LANG_ENGLISH} "Lets a new command prompt start lexigr
 LangString SEC_PATH_DESC ${LANG_FRENCH} "Une nouvelle invite de commandes trouve lexigril-cli par son seul nom."
 LangString PATH_TOO_LONG ${LANG_ENGLISH} "The PATH is too long for this installer to change: add $INSTDIR to it yourself."
 LangString PATH_TOO_LONG ${LANG_FRENCH} "Le PATH est trop long pour que ce programme le modifie : ajoutez-y $INSTDIR vous-même."
+LangString PATH_KEPT ${LANG_ENGLISH} "The PATH is too long for this program to change: remove $INSTDIR from it yourself."
+LangString PATH_KEPT ${LANG_FRENCH} "Le PATH est trop long pour que ce programme le modifie : retirez-en $INSTDIR vous-même."
 LangString CLOSE_LEXIGRIL ${LANG_ENGLISH} "Lexigril is running: close it (its window and any command prompt that runs lexigril-cli), then click Retry."
 LangString CLOSE_LEXIGRIL ${LANG_FRENCH} "Lexigril est ouvert : fermez-le (sa fenêtre, et l'invite de commandes où lexigril-cli tourne), puis cliquez sur Réessayer."
 LangString NOT_UNINSTALLED ${LANG_ENGLISH} "Lexigril is still running: it was not uninstalled."
@@ -110,69 +114,101 @@ Var EnvKey
   ${EndIf}
 !macroend
 
-; READ_PATH <prefix>: the PATH of SHCTX\$EnvKey into $0 ("" when it has none), and $1
-; "ok", or "too long" when it does not fit in NSIS's strings (then it must stay as it is).
-!macro READ_PATH UN
-  Function ${UN}ReadPath
+; EditPath: "add" puts $INSTDIR at the end of the PATH of SHCTX\$EnvKey, "remove" takes
+; every entry that is $INSTDIR out of it (names compared as Windows compares them).
+;   Push add|remove
+;   Call EditPath
+;   Pop <result>   ; "done", "unchanged" (already there, or not there), or "too long"
+; "Too long": the PATH, with the entry to add, does not leave room in NSIS_MAX_STRLEN for
+; the ';' put at each end to search it and for the NUL; then it stays as it is. The same
+; limit when adding and removing: an entry added can always be removed.
+!macro EDIT_PATH UN
+  Function ${UN}EditPath
+    Exch $0 ; add or remove, then the result
+    Push $1 ; the PATH
     Push $2
-    StrCpy $0 ""
-    StrCpy $1 "ok"
+    Push $3
     ClearErrors
-    ReadRegStr $0 SHCTX $EnvKey "Path"
+    ReadRegStr $1 SHCTX $EnvKey "Path"
     ${If} ${Errors}
       ; No such value, or one longer than NSIS_MAX_STRLEN: tell them apart.
-      StrCpy $0 ""
+      StrCpy $1 ""
       StrCpy $2 0
       ${Do}
-        EnumRegValue $1 SHCTX $EnvKey $2
-        ${If} $1 == ""
+        ClearErrors
+        EnumRegValue $3 SHCTX $EnvKey $2
+        ${If} ${Errors}
+        ${OrIf} $3 == ""
+          ${Break}
+        ${EndIf}
+        ${If} $3 == "Path"
+          StrCpy $0 "too long"
           ${Break}
         ${EndIf}
         IntOp $2 $2 + 1
-        ${If} $1 == "Path"
-          StrCpy $1 "too long"
+      ${Loop}
+    ${EndIf}
+    StrLen $2 $1
+    IntOp $2 $2 + 3
+    ${If} $2 > ${NSIS_MAX_STRLEN}
+      StrCpy $0 "too long"
+    ${EndIf}
+
+    ${If} $0 != "too long"
+      ; The PATH without $INSTDIR into $2.
+      StrCpy $2 ";$1;"
+      ${Do}
+        ${${UN}WordReplace} $2 ";$INSTDIR;" ";" "+" $3
+        ${If} $3 == $2
           ${Break}
         ${EndIf}
+        StrCpy $2 $3
       ${Loop}
-      ${If} $1 != "too long"
-        StrCpy $1 "ok"
+      StrCpy $2 $2 "" 1
+      StrCpy $2 $2 -1
+
+      ${If} $0 == "add"
+        ${If} $2 != $1
+          StrCpy $0 "unchanged"
+        ${Else}
+          StrCpy $3 $1 1 -1
+          ${If} $1 == ""
+          ${OrIf} $3 == ";"
+            StrCpy $2 "$1$INSTDIR"
+          ${Else}
+            StrCpy $2 "$1;$INSTDIR"
+          ${EndIf}
+          StrLen $3 $2
+          IntOp $3 $3 + 3
+          ${If} $3 > ${NSIS_MAX_STRLEN}
+            StrCpy $0 "too long"
+          ${Else}
+            WriteRegExpandStr SHCTX $EnvKey "Path" $2
+            StrCpy $0 "done"
+          ${EndIf}
+        ${EndIf}
+      ${ElseIf} $2 == $1
+        StrCpy $0 "unchanged"
+      ${Else}
+        ${If} $2 == ""
+          DeleteRegValue SHCTX $EnvKey "Path"
+        ${Else}
+          WriteRegExpandStr SHCTX $EnvKey "Path" $2
+        ${EndIf}
+        StrCpy $0 "done"
       ${EndIf}
-    ${Else}
-      StrLen $2 $0
-      IntOp $2 $2 + 1
-      ${If} $2 >= ${NSIS_MAX_STRLEN}
-        StrCpy $1 "too long"
+      ${If} $0 == "done"
+        SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:Environment" /TIMEOUT=1000
       ${EndIf}
     ${EndIf}
+    Pop $3
     Pop $2
-  FunctionEnd
-!macroend
-!insertmacro READ_PATH ""
-!insertmacro READ_PATH "un."
-
-; $0 without any entry that is $INSTDIR (compared as Windows compares names), into $0.
-!macro WITHOUT_INSTDIR UN
-  Function ${UN}WithoutInstDir
-    Push $1
-    StrCpy $0 ";$0;"
-    ${Do}
-      ${${UN}WordReplace} $0 ";$INSTDIR;" ";" "+" $1
-      ${If} $1 == $0
-        ${Break}
-      ${EndIf}
-      StrCpy $0 $1
-    ${Loop}
-    StrCpy $0 $0 "" 1  ; the two separators added above
-    StrCpy $0 $0 -1
     Pop $1
+    Exch $0
   FunctionEnd
 !macroend
-!insertmacro WITHOUT_INSTDIR ""
-!insertmacro WITHOUT_INSTDIR "un."
-
-!macro ENVIRONMENT_CHANGED
-  SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:Environment" /TIMEOUT=1000
-!macroend
+!insertmacro EDIT_PATH ""
+!insertmacro EDIT_PATH "un."
 
 Function .onInit
   ; /D= sets $INSTDIR before this, and MultiUser.nsh would replace it by the mode's folder.
@@ -241,39 +277,20 @@ Section "$(SEC_MAIN)" SecMain
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" "$0"
 SectionEnd
 
-; Unticked: lexigril-cli.exe's folder at the end of the PATH of the install mode.
+; Unticked: lexigril-cli.exe's folder at the end of the PATH of the install mode. The
+; entry of the installed programs records that it was added, so that the uninstaller
+; removes it, and only then: one that was there already is the user's own.
 Section /o "$(SEC_PATH)" SecPath
   !insertmacro SET_ENV_KEY
-  Call ReadPath
-  ${If} $1 != "ok"
+  Push "add"
+  Call EditPath
+  Pop $0
+  ${If} $0 == "done"
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "${ADDED_TO_PATH}" 1
+  ${ElseIf} $0 == "too long"
     DetailPrint "$(PATH_TOO_LONG)"
     MessageBox MB_OK|MB_ICONINFORMATION "$(PATH_TOO_LONG)" /SD IDOK
-    Return
   ${EndIf}
-  StrCpy $2 $0
-  Call WithoutInstDir
-  ${If} $0 != $2
-    Return ; already there
-  ${EndIf}
-  StrLen $1 "$2;$INSTDIR"
-  IntOp $1 $1 + 1
-  ${If} $1 >= ${NSIS_MAX_STRLEN}
-    DetailPrint "$(PATH_TOO_LONG)"
-    MessageBox MB_OK|MB_ICONINFORMATION "$(PATH_TOO_LONG)" /SD IDOK
-    Return
-  ${EndIf}
-  ${If} $2 == ""
-    StrCpy $0 "$INSTDIR"
-  ${Else}
-    StrCpy $1 $2 1 -1
-    ${If} $1 == ";"
-      StrCpy $0 "$2$INSTDIR"
-    ${Else}
-      StrCpy $0 "$2;$INSTDIR"
-    ${EndIf}
-  ${EndIf}
-  WriteRegExpandStr SHCTX $EnvKey "Path" $0
-  !insertmacro ENVIRONMENT_CHANGED
 SectionEnd
 
 ; /AddToPath ticks the PATH's box (for /S, where no page shows).
@@ -316,19 +333,16 @@ Section "Uninstall"
   ; Only when empty: a file of the user's own stays, and so does its folder.
   RMDir "$INSTDIR"
 
-  ; Our entry of the PATH, if the user had it added; the rest of the PATH stays as it is.
-  !insertmacro SET_ENV_KEY
-  Call un.ReadPath
-  ${If} $1 == "ok"
-    StrCpy $2 $0
-    Call un.WithoutInstDir
-    ${If} $0 != $2
-      ${If} $0 == ""
-        DeleteRegValue SHCTX $EnvKey "Path"
-      ${Else}
-        WriteRegExpandStr SHCTX $EnvKey "Path" $0
-      ${EndIf}
-      !insertmacro ENVIRONMENT_CHANGED
+  ; Our entry of the PATH, if the install added it; the rest of the PATH stays as it is.
+  ReadRegDWORD $0 SHCTX "${UNINSTALL_KEY}" "${ADDED_TO_PATH}"
+  ${If} $0 == 1
+    !insertmacro SET_ENV_KEY
+    Push "remove"
+    Call un.EditPath
+    Pop $0
+    ${If} $0 == "too long"
+      DetailPrint "$(PATH_KEPT)"
+      MessageBox MB_OK|MB_ICONINFORMATION "$(PATH_KEPT)" /SD IDOK
     ${EndIf}
   ${EndIf}
 
