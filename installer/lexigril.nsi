@@ -11,8 +11,8 @@
 ; of the machine (after the install mode) when the user ticks it, or with /AddToPath. The
 ; last page offers to start Lexigril. The uninstaller removes every file it installed, the
 ; Start menu shortcut, the entry of the PATH if the install added it and the entry of
-; "Applications et fonctionnalités"; while Lexigril runs it asks to close it, and keeps the entry when it
-; cannot remove the files (silently, it ends with status 2).
+; "Applications et fonctionnalités"; while Lexigril runs it asks to close it, and removes
+; nothing until it is closed (silently, it ends with status 2).
 
 Unicode true
 Target amd64-unicode
@@ -307,12 +307,30 @@ FunctionEnd
   !insertmacro MUI_DESCRIPTION_TEXT ${SecPath} "$(SEC_PATH_DESC)"
 !insertmacro MUI_FUNCTION_DESCRIPTION_END
 
-; Deletes FILE, asking to close Lexigril for as long as it runs; without an answer (/S)
-; or on Cancel, the uninstall stops here, entry and files kept.
-!macro DELETE_CLOSED FILE
+; IF_IN_USE FILE VAR: VAR becomes "in use" when FILE is there and cannot be opened for
+; writing, as Windows keeps a running program's file.
+!macro IF_IN_USE FILE VAR
+  ${If} ${FileExists} "${FILE}"
+    ClearErrors
+    FileOpen $R0 "${FILE}" a
+    ${If} ${Errors}
+      StrCpy ${VAR} "in use"
+    ${Else}
+      FileClose $R0
+    ${EndIf}
+  ${EndIf}
+!macroend
+
+; Until neither program runs, asks to close Lexigril; on Cancel, or without an answer
+; (/S), the uninstall stops before anything is removed, entry and files kept.
+Function un.CloseLexigril
+  Push $0
+  Push $R0
   ${Do}
-    Delete "${FILE}"
-    ${IfNot} ${FileExists} "${FILE}"
+    StrCpy $0 ""
+    !insertmacro IF_IN_USE "$INSTDIR\lexigril.exe" $0
+    !insertmacro IF_IN_USE "$INSTDIR\lexigril-cli.exe" $0
+    ${If} $0 == ""
       ${Break}
     ${EndIf}
     ${If} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(CLOSE_LEXIGRIL)" /SD IDCANCEL IDCANCEL`
@@ -321,12 +339,15 @@ FunctionEnd
       Abort "$(NOT_UNINSTALLED)"
     ${EndIf}
   ${Loop}
-!macroend
+  Pop $R0
+  Pop $0
+FunctionEnd
 
 Section "Uninstall"
-  ; The programs first: while one runs, nothing else goes.
-  !insertmacro DELETE_CLOSED "$INSTDIR\lexigril.exe"
-  !insertmacro DELETE_CLOSED "$INSTDIR\lexigril-cli.exe"
+  ; While one of the programs runs, nothing goes.
+  Call un.CloseLexigril
+  Delete "$INSTDIR\lexigril.exe"
+  Delete "$INSTDIR\lexigril-cli.exe"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   Delete "$INSTDIR\LICENCES.txt"
   Delete "$INSTDIR\${UNINSTALLER}"

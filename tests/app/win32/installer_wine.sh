@@ -5,9 +5,10 @@
 # shortcut, the entry of the installed programs (version, publisher, uninstaller) and,
 # with /AddToPath, its folder at the end of the machine's or the user's PATH; the
 # installed lexigril-cli.exe answers; while it runs, the uninstaller fails and keeps the
-# entry; once it has ended, the uninstaller, run as Windows would run it from that entry,
-# leaves the prefix's files, the PATH and the entry as they were before. Then the PATH at
-# the edges of the length the installer can edit and with an entry of the user's own.
+# programs, the shortcut and the entry; once it has ended, the uninstaller, run as Windows
+# would run it from that entry, leaves the prefix's files, the PATH and the entry as they
+# were before. Then the PATH at the edges of the length the installer can edit and with an
+# entry of the user's own.
 #   installer_wine.sh <Lexigril-<version>-setup.exe> <version>
 # Runs in $WINEPREFIX when it is set (the Windows stage makes one), else in a prefix of
 # its own.
@@ -154,7 +155,10 @@ check_mode() {
   wine_run cmd /c 'C:\uninstall-in-place.bat' || code=$?
   rm -f "$drive_c/uninstall-in-place.bat"
   [ "$code" = 2 ] || fail "$mode: with lexigril-cli.exe running, the uninstaller ended with status $code"
-  [ -f "$dir/lexigril-cli.exe" ] || fail "$mode: the running lexigril-cli.exe is gone"
+  for file in lexigril.exe lexigril-cli.exe; do
+    [ -f "$dir/$file" ] || fail "$mode: the uninstall stopped while lexigril-cli.exe ran, but removed $file"
+  done
+  [ -f "$menu/Lexigril.lnk" ] || fail "$mode: the uninstall stopped while lexigril-cli.exe ran, but removed the shortcut"
   read_entry "$root"
   [ "$(value DisplayName)" = "Lexigril" ] || fail "$mode: the entry went while lexigril-cli.exe ran"
   exec 8>&-
