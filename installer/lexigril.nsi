@@ -237,10 +237,11 @@ Function OwnFolder
   ${EndIf}
 FunctionEnd
 
-; The finish page's "Lancer Lexigril". For every user the installer runs as an
-; administrator: Explorer starts the dialog as the user instead.
+; The finish page's "Lancer Lexigril". The installer runs as an administrator whenever
+; it can, whatever the install mode: then Explorer starts the dialog, as the user.
 Function StartLexigril
-  ${If} $MultiUser.InstallMode == "AllUsers"
+  ${If} $MultiUser.Privileges == "Admin"
+  ${OrIf} $MultiUser.Privileges == "Power"
     Exec '"$WINDIR\explorer.exe" "$INSTDIR\lexigril.exe"'
   ${Else}
     Exec '"$INSTDIR\lexigril.exe"'
