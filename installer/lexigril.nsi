@@ -7,12 +7,13 @@
 ; (%LOCALAPPDATA%\Programs, which does not): the choice is a page of its own, or /AllUsers
 ; or /CurrentUser on the command line. /S installs silently. A chosen folder that is not
 ; Lexigril's own gets a Lexigril folder inside it, so that no other program's files are
-; replaced or later removed. lexigril-cli.exe's folder goes into the PATH of the user or
-; of the machine (after the install mode) when the user ticks it, or with /AddToPath. The
-; last page offers to start Lexigril. The uninstaller removes every file it installed, the
-; Start menu shortcut, the entry of the PATH if the install added it and the entry of
-; "Applications et fonctionnalités"; while Lexigril runs it asks to close it, and removes
-; nothing until it is closed (silently, it ends with status 2).
+; replaced or later removed; a copy installed before into another folder is uninstalled
+; first. lexigril-cli.exe's folder goes into the PATH of the user or of the machine (after
+; the install mode) when the user ticks it, or with /AddToPath. The last page offers to
+; start Lexigril. The uninstaller removes every file it installed, the Start menu shortcut,
+; the entry of the PATH if the install added it and the entry of "Applications et
+; fonctionnalités"; while Lexigril runs it asks to close it, and removes nothing until it
+; is closed (silently, it ends with status 2).
 
 Unicode true
 Target amd64-unicode
@@ -73,6 +74,9 @@ BrandingText "${PRODUCT} ${VERSION}"
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "French"
 
+; The folder of a copy installed before into another one (RemoveOldCopy).
+Var OldDir
+
 LangString SEC_MAIN ${LANG_ENGLISH} "Lexigril"
 LangString SEC_MAIN ${LANG_FRENCH} "Lexigril"
 LangString SEC_PATH ${LANG_ENGLISH} "Add lexigril-cli to the PATH"
@@ -83,6 +87,10 @@ LangString PATH_TOO_LONG ${LANG_ENGLISH} "The PATH is too long for this installe
 LangString PATH_TOO_LONG ${LANG_FRENCH} "Le PATH est trop long pour que ce programme le modifie : ajoutez-y $INSTDIR vous-même."
 LangString PATH_KEPT ${LANG_ENGLISH} "The PATH is too long for this program to change: remove $INSTDIR from it yourself."
 LangString PATH_KEPT ${LANG_FRENCH} "Le PATH est trop long pour que ce programme le modifie : retirez-en $INSTDIR vous-même."
+LangString REMOVING_OLD ${LANG_ENGLISH} "Uninstalling Lexigril from $OldDir"
+LangString REMOVING_OLD ${LANG_FRENCH} "Désinstallation de Lexigril de $OldDir"
+LangString OLD_KEPT ${LANG_ENGLISH} "Lexigril is still running from $OldDir: nothing was installed."
+LangString OLD_KEPT ${LANG_FRENCH} "Lexigril est encore ouvert dans $OldDir : rien n'a été installé."
 LangString CLOSE_LEXIGRIL ${LANG_ENGLISH} "Lexigril is running: close it (its window and any command prompt that runs lexigril-cli), then click Retry."
 LangString CLOSE_LEXIGRIL ${LANG_FRENCH} "Lexigril est ouvert : fermez-le (sa fenêtre, et l'invite de commandes où lexigril-cli tourne), puis cliquez sur Réessayer."
 LangString NOT_UNINSTALLED ${LANG_ENGLISH} "Lexigril is still running: it was not uninstalled."
@@ -221,7 +229,11 @@ Function .onInit
 FunctionEnd
 
 Function un.onInit
+  ; The uninstaller removes the copy it belongs to, its own folder, not whichever the
+  ; entry of the installed programs names (MultiUser.nsh reads it into $INSTDIR).
+  StrCpy $R9 $INSTDIR
   !insertmacro MULTIUSER_UNINIT
+  StrCpy $INSTDIR $R9
 FunctionEnd
 
 ; A folder of our own: one named Lexigril stays as it is; in any other (C:\Outils, a
@@ -248,10 +260,92 @@ Function StartLexigril
   ${EndIf}
 FunctionEnd
 
+; Whether FILE is one of Lexigril's programs: the product name of its version information
+; (every installer and uninstaller of Lexigril has it).
+;   Push FILE
+;   Call IsLexigril
+;   Pop <"yes" or "no">
+Function IsLexigril
+  Exch $0 ; the file, then the answer
+  Push $1
+  Push $2
+  Push $3
+  Push $4
+  StrCpy $4 "no"
+  System::Call 'version::GetFileVersionInfoSizeW(w r0, *i 0) i .r1'
+  ${If} $1 > 0
+    System::Alloc $1
+    Pop $2
+    System::Call 'version::GetFileVersionInfoW(w r0, i 0, i r1, p r2) i .r1'
+    ${If} $1 != 0
+      ; Its first language and code page name the block of its texts.
+      System::Call 'version::VerQueryValueW(p r2, w "\VarFileInfo\Translation", *p .r0, *i .r1) i .r1'
+      ${If} $1 != 0
+        System::Call '*$0(&i2 .r0, &i2 .r3)'
+        IntFmt $0 "%04x" $0
+        IntFmt $3 "%04x" $3
+        System::Call 'version::VerQueryValueW(p r2, w "\StringFileInfo\$0$3\ProductName", *p .r0, *i .r1) i .r1'
+        ${If} $1 != 0
+          System::Call 'kernel32::lstrcpynW(w .r1, p r0, i ${NSIS_MAX_STRLEN})'
+          ${If} $1 S== "${PRODUCT}"
+            StrCpy $4 "yes"
+          ${EndIf}
+        ${EndIf}
+      ${EndIf}
+    ${EndIf}
+    System::Free $2
+  ${EndIf}
+  StrCpy $0 $4
+  Pop $4
+  Pop $3
+  Pop $2
+  Pop $1
+  Exch $0
+FunctionEnd
+
+; A copy installed before into another folder, which the entry of the installed programs
+; names, goes first, by its own uninstaller run silently: else its files, its uninstaller
+; and its entry of the PATH would stay for good behind an entry that names only the new
+; folder. (Versions before 1.1.0.1 installed into the folder chosen itself, which other
+; programs may share: only Lexigril's own uninstaller is run.) While that copy runs, asks
+; to close it; on Cancel, or silently, nothing is installed.
+Function RemoveOldCopy
+  Push $0
+  ReadRegStr $OldDir SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $OldDir != ""
+  ${AndIf} $OldDir != $INSTDIR
+  ${AndIf} ${FileExists} "$OldDir\${UNINSTALLER}"
+    Push "$OldDir\${UNINSTALLER}"
+    Call IsLexigril
+    Pop $0
+    ${If} $0 == "yes"
+      ${Do}
+        DetailPrint "$(REMOVING_OLD)"
+        ; _?= runs it in place, to its end; it cannot remove itself, hence the Delete below.
+        ClearErrors
+        ExecWait '"$OldDir\${UNINSTALLER}" /$MultiUser.InstallMode /S _?=$OldDir' $0
+        ${IfNot} ${Errors}
+        ${AndIf} $0 == 0
+          ${Break}
+        ${EndIf}
+        ${If} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(CLOSE_LEXIGRIL)" /SD IDCANCEL IDCANCEL`
+          DetailPrint "$(OLD_KEPT)"
+          SetErrorLevel 2
+          Abort "$(OLD_KEPT)"
+        ${EndIf}
+      ${Loop}
+      Delete "$OldDir\${UNINSTALLER}"
+      RMDir "$OldDir"
+    ${EndIf}
+  ${EndIf}
+  Pop $0
+FunctionEnd
+
 Section "$(SEC_MAIN)" SecMain
   SectionIn RO
   ; Also for /D= on the command line, where no page runs.
   Call OwnFolder
+  Call RemoveOldCopy
   SetOutPath "$INSTDIR"
   File "/oname=lexigril.exe" "${DIALOG_EXE}"
   File "/oname=lexigril-cli.exe" "${CLI_EXE}"
@@ -349,24 +443,29 @@ Section "Uninstall"
   Call un.CloseLexigril
   Delete "$INSTDIR\lexigril.exe"
   Delete "$INSTDIR\lexigril-cli.exe"
-  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   Delete "$INSTDIR\LICENCES.txt"
   Delete "$INSTDIR\${UNINSTALLER}"
   ; Only when empty: a file of the user's own stays, and so does its folder.
   RMDir "$INSTDIR"
 
-  ; Our entry of the PATH, if the install added it; the rest of the PATH stays as it is.
-  ReadRegDWORD $0 SHCTX "${UNINSTALL_KEY}" "${ADDED_TO_PATH}"
-  ${If} $0 == 1
-    !insertmacro SET_ENV_KEY
-    Push "remove"
-    Call un.EditPath
-    Pop $0
-    ${If} $0 == "too long"
-      DetailPrint "$(PATH_KEPT)"
-      MessageBox MB_OK|MB_ICONINFORMATION "$(PATH_KEPT)" /SD IDOK
+  ; The shortcut, the entry of the PATH and the entry of the installed programs belong to
+  ; the copy that this entry names: a copy left behind in another folder leaves them.
+  ReadRegStr $1 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $1 == ""
+  ${OrIf} $1 == $INSTDIR
+    Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+    ; Our entry of the PATH, if the install added it; the rest of the PATH stays as it is.
+    ReadRegDWORD $0 SHCTX "${UNINSTALL_KEY}" "${ADDED_TO_PATH}"
+    ${If} $0 == 1
+      !insertmacro SET_ENV_KEY
+      Push "remove"
+      Call un.EditPath
+      Pop $0
+      ${If} $0 == "too long"
+        DetailPrint "$(PATH_KEPT)"
+        MessageBox MB_OK|MB_ICONINFORMATION "$(PATH_KEPT)" /SD IDOK
+      ${EndIf}
     ${EndIf}
+    DeleteRegKey SHCTX "${UNINSTALL_KEY}"
   ${EndIf}
-
-  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd

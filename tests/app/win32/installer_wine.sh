@@ -8,7 +8,7 @@
 # programs, the shortcut and the entry; once it has ended, the uninstaller, run as Windows
 # would run it from that entry, leaves the prefix's files, the PATH and the entry as they
 # were before. Then the PATH at the edges of the length the installer can edit and with an
-# entry of the user's own.
+# entry of the user's own, and reinstalls into other folders, which remove the copy before.
 #   installer_wine.sh <Lexigril-<version>-setup.exe> <version>
 # Runs in $WINEPREFIX when it is set (the Windows stage makes one), else in a prefix of
 # its own.
@@ -185,11 +185,14 @@ check_mode CurrentUser HKCU "$local_programs\\Programs\\Lexigril" "$appdata\\Mic
   Environment
 
 # For this user, into a folder that other programs share, whose files must stay as they
-# are; and a PATH of the user's own, kept unexpanded.
+# are; and a PATH of the user's own, kept unexpanded. The entry left by a former install
+# names that folder, and the uninstall.exe there is not Lexigril's: it must not be run.
 shared=$(to_unix 'C:\Outils')
 mkdir -p "$shared"
 echo "another program's uninstaller" >"$shared/uninstall.exe"
 echo "another program's licences" >"$shared/LICENCES.txt"
+wine_run reg add "HKCU\\$key" /v InstallLocation /d 'C:\Outils' /f >/dev/null 2>&1 ||
+  fail "could not write a former entry"
 set_user_path 'C:\Autre;%USERPROFILE%\bin'
 check_mode CurrentUser HKCU 'C:\Outils\Lexigril' "$appdata\\Microsoft\\Windows\\Start Menu\\Programs" \
   Environment /AddToPath '/D=C:\Outils'
@@ -236,4 +239,29 @@ added=';C:\Outils\Lexigril'
 check_path "1022 characters with the folder" "$(padded_path $((1022 - ${#added})))" kept
 check_path "1021 characters with the folder" "$(padded_path $((1021 - ${#added})))" added
 
+# A reinstall into another folder first uninstalls the copy that the entry names, its
+# files, its uninstaller, its entry of the PATH; also a copy of a version that installed
+# into the folder chosen itself (C:\Vieux), where another program's file stays.
+echo "== reinstall into other folders"
+set_user_path 'C:\Autre'
+vieux=$(to_unix 'C:\Vieux')
+mkdir -p "$vieux" "$(to_unix 'C:\Ancien')"
+echo "another program's notes" >"$vieux/notes.txt"
+before=$(files_of_prefix)
+wine_run "$setup" /S /CurrentUser /AddToPath '/D=C:\Ancien\Lexigril' || fail "the first install ended with status $?"
+wine_run "$setup" /S /CurrentUser '/D=C:\Outils' || fail "the reinstall ended with status $?"
+[ ! -e "$(to_unix 'C:\Ancien\Lexigril')" ] || fail "the reinstall into C:\\Outils\\Lexigril left the copy in C:\\Ancien\\Lexigril"
+same_path "after the reinstall into C:\\Outils\\Lexigril," 'C:\Autre'
+# The layout of a former version: the programs in C:\Vieux itself, which the entry names.
+uninstall CurrentUser 'C:\Outils\Lexigril'
+wine_run "$setup" /S /CurrentUser '/D=C:\Vieux\Lexigril' || fail "the install into C:\\Vieux\\Lexigril ended with status $?"
+mv "$vieux/Lexigril"/* "$vieux/" && rmdir "$vieux/Lexigril"
+wine_run reg add "HKCU\\$key" /v InstallLocation /d 'C:\Vieux' /f >/dev/null 2>&1 || fail "could not write a former entry"
+wine_run "$setup" /S /CurrentUser '/D=C:\Vieux' || fail "the reinstall into C:\\Vieux\\Lexigril ended with status $?"
+[ "$(ls "$vieux")" = "$(printf 'Lexigril\nnotes.txt')" ] || fail "after the reinstall, C:\\Vieux holds $(ls "$vieux" | tr '\n' ' ')"
+read_entry HKCU
+[ "$(value InstallLocation)" = 'C:\Vieux\Lexigril' ] || fail "the entry names $(value InstallLocation)"
+uninstall CurrentUser 'C:\Vieux\Lexigril'
+same_files "$before" "the reinstalls and the uninstall"
+echo "each reinstall removed the copy before it"
 echo "PASS: the installer under Wine"
