@@ -8,6 +8,7 @@ Each grid answer is typed with half its letters shown (the others '?'); the list
 the answer for at least 95% of them. lexigril-cli --grille --count says how many rows the
 list must reach before it is read."""
 import subprocess
+import re
 import sys
 import time
 import unicodedata
@@ -154,4 +155,16 @@ print("half-shown grid answers: %d of %d found in the list (%.1f%%); median %d r
       % (found, len(answers), 100 * share, counts[len(counts) // 2], time.monotonic() - started))
 if share < 0.95:
     fail("the list shows fewer than 95% of the answers")
+
+# The clue field, found by its name as a screen reader finds it: JOYAU puts perle first,
+# and the list's description (the count line) says how many words are related.
+definition = wait_for("the definition field", lambda: find(dialog, pyatspi.ROLE_TEXT, "Définition"))
+show("p?r?e")
+definition.queryEditableText().setTextContents("JOYAU")
+wait_for("perle first", lambda: rows(1) == ["perle"])
+related = re.fullmatch(r"(\d+) mots, dont (\d+) liés? à la définition", the_list.description)
+if not related or int(related.group(1)) != COUNTS["p?r?e"] or not 0 < int(related.group(2)) < int(related.group(1)):
+    fail("the count line says %r" % the_list.description)
+print("'JOYAU' with 'p?r?e': perle first; %r" % the_list.description)
+no_message_box()
 print("PASS")
