@@ -122,23 +122,29 @@ unsigned GrammarClass(const std::string& word)
 }
 
 // What the clue's inflection asks of a form: a number, a gender for adjectives and
-// participles, a tense and person for verbs (all 0 when the clue says nothing of it).
+// participles, moods and persons for verbs (all 0 when the clue says nothing of it).
 struct Inflection {
     unsigned number = 0;
     unsigned gender = 0;
-    std::vector<std::pair<unsigned, unsigned>> verb; // mood, person
+    unsigned moods = 0;   // of a finite or infinitive verb form
+    unsigned persons = 0;
 
-    bool AgreesWith(std::uint16_t tags) const
+    static bool IsConjugated(std::uint32_t tags) { return PosOf(tags) == kVerb && (MoodsOf(tags) & ~kParticiples); }
+    static bool IsAdjectival(std::uint32_t tags)
     {
-        if (PosOf(tags) == kVerb && (MoodOf(tags) > kPastParticiple || MoodOf(tags) == kInfinitive))
-            return std::find(verb.begin(), verb.end(), std::pair(MoodOf(tags), PersonOf(tags))) != verb.end();
-        if (!verb.empty() || number == 0)
+        return PosOf(tags) == kAdjective || (PosOf(tags) == kVerb && (MoodsOf(tags) & kPastParticiple));
+    }
+
+    bool AgreesWith(std::uint32_t tags) const
+    {
+        if (IsConjugated(tags))
+            return (MoodsOf(tags) & moods) && ((PersonsOf(tags) & persons) || (PersonsOf(tags) == 0 && persons == 0));
+        if (moods || number == 0)
             return false;
         const unsigned n = NumberOf(tags);
         if (n != number && n != kInvariable)
             return false;
-        const bool adjectival = PosOf(tags) == kAdjective || (PosOf(tags) == kVerb && MoodOf(tags) == kPastParticiple);
-        return !(adjectival && gender && GenderOf(tags) != gender && GenderOf(tags) != kEpicene);
+        return !(IsAdjectival(tags) && gender && GenderOf(tags) != gender && GenderOf(tags) != kEpicene);
     }
 };
 
@@ -149,23 +155,21 @@ Inflection InflectionOf(const std::vector<ClueWord>& words)
     for (const ClueWord& word : words) {
         unsigned numbers = 0, genders = 0;
         for (const Relations::Reading& r : word.readings) {
-            const std::uint16_t tags = r.tags;
-            if (PosOf(tags) == kVerb && (MoodOf(tags) > kPastParticiple || MoodOf(tags) == kInfinitive)) {
-                const std::pair verb(MoodOf(tags), PersonOf(tags));
-                if (std::find(wanted.verb.begin(), wanted.verb.end(), verb) == wanted.verb.end())
-                    wanted.verb.push_back(verb);
+            const std::uint32_t tags = r.tags;
+            if (Inflection::IsConjugated(tags)) {
+                wanted.moods |= MoodsOf(tags) & ~kParticiples;
+                wanted.persons |= PersonsOf(tags);
             } else if (NumberOf(tags) == kSingular || NumberOf(tags) == kPlural) {
                 numbers |= 1u << NumberOf(tags);
             }
-            if (PosOf(tags) == kAdjective || (PosOf(tags) == kVerb && MoodOf(tags) == kPastParticiple))
-                if (GenderOf(tags) == kMasculine || GenderOf(tags) == kFeminine)
-                    genders |= 1u << GenderOf(tags);
+            if (Inflection::IsAdjectival(tags) && (GenderOf(tags) == kMasculine || GenderOf(tags) == kFeminine))
+                genders |= 1u << GenderOf(tags);
         }
         if (numbers == (1u << kSingular) || numbers == (1u << kPlural))
             wanted.number = numbers == (1u << kPlural) ? kPlural : kSingular;
         if (genders == (1u << kMasculine) || genders == (1u << kFeminine))
             wanted.gender = genders == (1u << kFeminine) ? kFeminine : kMasculine;
-        if (!wanted.verb.empty() || wanted.number)
+        if (wanted.moods || wanted.number)
             break;
     }
     return wanted;
@@ -200,6 +204,152 @@ private:
     std::vector<std::uint32_t> m_touched;
 };
 
+// The clue's words, their readings and the lemmas they name; little words go, but a
+// grammar term stays to name its class. A word also names itself and, read as an adjective
+// or a participle, its masculine singular (tranchée: tranché), which the dictionaries
+// may list apart from the lemma.
+std::vector<ClueWord> ReadClue(const std::vector<std::string>& texts, const Relations& relations)
+{
+    std::vector<ClueWord> words;
+    for (const std::string& text : texts) {
+        ClueWord word;
+        word.grammar = GrammarClass(text);
+        word.forms = FormsNamed(text);
+        bool little = false;
+        for (const std::uint32_t form : word.forms) {
+            word.lemmas.push_back(form);
+            for (const Relations::Reading& r : relations.ReadingsOf(form)) {
+                word.readings.push_back(r);
+                word.lemmas.push_back(r.lemma);
+                little = little || PosOf(r.tags) == kFunction;
+                if (!Inflection::IsAdjectival(r.tags))
+                    continue;
+                for (const std::uint32_t sibling : relations.FormsOf(r.lemma))
+                    for (const Relations::Reading& s : relations.ReadingsOf(sibling))
+                        if (s.lemma == r.lemma && Inflection::IsAdjectival(s.tags) && GenderOf(s.tags) != kFeminine
+                            && NumberOf(s.tags) != kPlural)
+                            word.lemmas.push_back(sibling);
+            }
+        }
+        std::sort(word.lemmas.begin(), word.lemmas.end());
+        word.lemmas.erase(std::unique(word.lemmas.begin(), word.lemmas.end()), word.lemmas.end());
+        if ((!little && !word.lemmas.empty()) || word.grammar)
+            words.push_back(std::move(word));
+    }
+    return words;
+}
+
+// The rarity of words over the definitions: how little a word is used in them.
+class Rarity {
+public:
+    Rarity(const Relations& relations, float plainShare)
+        : m_relations(relations)
+        , m_headwords(static_cast<double>(relations.Headwords().size()) + 1.0)
+        , m_plain(static_cast<float>(std::log(m_headwords)) * plainShare)
+    {
+    }
+    float operator()(std::uint32_t lemma) const
+    {
+        return static_cast<float>(std::log(m_headwords / (m_relations.UseCount(lemma) + 1.0)));
+    }
+    // From 0 for a word every definition uses to 1 for one used by few (below the plain
+    // share of the greatest rarity, it says less).
+    float Specific(std::uint32_t lemma) const { return std::clamp((*this)(lemma) / m_plain, 0.0f, 1.0f); }
+
+private:
+    const Relations& m_relations;
+    double m_headwords;
+    float m_plain;
+};
+
+// Adds every path from one clue word to candidate lemmas. `mark` and `genus` are scratch
+// arrays of the list's size, all 0, and left so.
+void AddPaths(const ClueWord& word, const Relations& relations, const ClueWeights& weights, const Rarity& rarity,
+              Paths& paths, std::vector<unsigned char>& mark, std::vector<unsigned char>& genus)
+{
+    const auto definedBy = [&](std::uint32_t packed, float factor) {
+        const std::uint32_t candidate = Relations::WordOf(packed);
+        paths.Add(candidate, factor * weights.definedBy[Relations::ClassOf(packed)] * rarity.Specific(candidate));
+    };
+    constexpr unsigned char kWord = 1, kSynonym = 2;
+    for (const std::uint32_t lemma : word.lemmas) {
+        mark[lemma] = kWord;
+        for (const std::uint32_t synonym : relations.SynonymsOf(lemma)) {
+            paths.Add(synonym, weights.synonym);
+            if (!mark[synonym])
+                mark[synonym] = kSynonym;
+            for (const std::uint32_t further : relations.SynonymsOf(synonym))
+                paths.Add(further, weights.synonymOfSynonym);
+            for (const std::uint32_t packed : relations.DefinitionOf(synonym))
+                definedBy(packed, weights.throughSynonym);
+        }
+        for (const std::uint32_t packed : relations.DefinitionOf(lemma))
+            definedBy(packed, 1.0f);
+    }
+    // The headwords whose definitions use the word (or a synonym of it); then a second
+    // step down the genera: what is a kind of what is a kind of the word.
+    for (const std::uint32_t head : relations.Headwords()) {
+        for (const std::uint32_t packed : relations.DefinitionOf(head)) {
+            const unsigned how = mark[Relations::WordOf(packed)];
+            if (!how)
+                continue;
+            const unsigned cls = Relations::ClassOf(packed);
+            paths.Add(head, (how == kWord ? 1.0f : weights.throughSynonym) * weights.definingUse[cls]);
+            if (how == kWord && cls <= 1)
+                genus[head] = 1;
+        }
+    }
+    if (weights.genusChain > 0.0f)
+        for (const std::uint32_t head : relations.Headwords())
+            for (const std::uint32_t packed : relations.DefinitionOf(head))
+                if (Relations::ClassOf(packed) == 0 && genus[Relations::WordOf(packed)])
+                    paths.Add(head, weights.genusChain);
+    if (word.grammar)
+        for (std::uint32_t form = 0; form < relations.WordCount(); ++form)
+            for (const Relations::Reading& r : relations.ReadingsOf(form))
+                if (FunctionOf(r.tags) == word.grammar)
+                    paths.Add(r.lemma, weights.grammar);
+    for (const std::uint32_t lemma : word.lemmas) {
+        mark[lemma] = 0;
+        for (const std::uint32_t synonym : relations.SynonymsOf(lemma))
+            mark[synonym] = 0;
+    }
+    std::fill(genus.begin(), genus.end(), 0);
+}
+
+// Gives each form of a related lemma its lemma's score, more where it agrees with the
+// clue. A related word that is no lemma (a participle the thesaurus lists: osé) gives it
+// to itself and to the forms of its lemma read the same way (osée, osés).
+void ScoreForms(const std::vector<float>& totals, const Relations& relations, const Inflection& inflection,
+                float agreement, std::vector<float>& scores)
+{
+    const auto give = [&](std::uint32_t form, std::uint32_t lemma, float total, auto alike) {
+        for (const Relations::Reading& r : relations.ReadingsOf(form))
+            if (r.lemma == lemma && alike(r.tags)) {
+                scores[form] = std::max(scores[form], inflection.AgreesWith(r.tags) ? total * agreement : total);
+            }
+    };
+    for (std::uint32_t lemma = 0; lemma < totals.size(); ++lemma) {
+        const float total = totals[lemma];
+        if (total <= 0.0f)
+            continue;
+        const auto forms = relations.FormsOf(lemma);
+        const auto readings = relations.ReadingsOf(lemma);
+        if (readings.empty() || forms.empty())
+            scores[lemma] = std::max(scores[lemma], total);
+        for (const std::uint32_t form : forms)
+            give(form, lemma, total, [](std::uint32_t) { return true; });
+        if (!forms.empty())
+            continue;
+        for (const Relations::Reading& r : readings) {
+            if (!Inflection::IsAdjectival(r.tags))
+                continue;
+            for (const std::uint32_t sibling : relations.FormsOf(r.lemma))
+                give(sibling, r.lemma, total, [](std::uint32_t tags) { return Inflection::IsAdjectival(tags); });
+        }
+    }
+}
+
 } // namespace
 
 ClueRanking ClueRanking::Rank(std::string_view clue, const ClueWeights& weights)
@@ -216,124 +366,43 @@ ClueRanking ClueRanking::Rank(std::string_view clue, const ClueWeights& weights)
         }
         const Relations& relations = LoadedRelations();
         const std::size_t wordCount = relations.WordCount();
-
-        // The clue's words, their readings and lemmas; little words go, but a grammar
-        // term stays to name its class.
-        std::vector<ClueWord> words;
-        std::vector<char> isClueLemma(wordCount, 0);
-        for (const std::string& text : texts) {
-            ClueWord word;
-            word.grammar = GrammarClass(text);
-            word.forms = FormsNamed(text);
-            bool little = false;
-            for (const std::uint32_t form : word.forms) {
-                const auto readings = relations.ReadingsOf(form);
-                if (readings.empty())
-                    word.lemmas.push_back(form);
-                for (const Relations::Reading& r : readings) {
-                    word.readings.push_back(r);
-                    word.lemmas.push_back(r.lemma);
-                    little = little || PosOf(r.tags) == kFunction;
-                }
-            }
-            std::sort(word.lemmas.begin(), word.lemmas.end());
-            word.lemmas.erase(std::unique(word.lemmas.begin(), word.lemmas.end()), word.lemmas.end());
-            for (const std::uint32_t lemma : word.lemmas)
-                isClueLemma[lemma] = 1;
-            if ((!little && !word.lemmas.empty()) || word.grammar)
-                words.push_back(std::move(word));
-        }
+        const std::vector<ClueWord> words = ReadClue(texts, relations);
         if (words.empty()) {
             ranking.m_status = Status::NoWordKnown;
             return ranking;
         }
         ranking.m_status = Status::Ranked;
 
-        const double headwords = static_cast<double>(relations.Headwords().size()) + 1.0;
-        const auto rarity = [&](std::uint32_t lemma) {
-            return static_cast<float>(std::log(headwords / (relations.UseCount(lemma) + 1.0)));
-        };
-        // A word that many definitions use says little when a definition uses it too.
-        const float plainRarity = static_cast<float>(std::log(headwords)) * weights.plainRarity;
-        const auto specific = [&](std::uint32_t lemma) { return std::min(1.0f, rarity(lemma) / plainRarity); };
+        // Each clue word adds its rarity times the strength of its paths to a candidate.
+        const Rarity rarity(relations, weights.plainRarity);
         std::vector<float> totals(wordCount, 0.0f);
-        Paths paths(wordCount);
-        std::vector<unsigned char> mark(wordCount, 0); // 1 a lemma of the word, 2 a synonym of one
-        std::vector<unsigned char> genusOf(wordCount, 0); // headwords the word defines in their genus
-        for (const ClueWord& word : words) {
-            float weight = 0.0f;
-            for (const std::uint32_t lemma : word.lemmas) {
-                weight = std::max(weight, rarity(lemma));
-                mark[lemma] = 1;
-                for (const std::uint32_t synonym : relations.SynonymsOf(lemma)) {
-                    paths.Add(synonym, weights.synonym);
-                    if (!mark[synonym])
-                        mark[synonym] = 2;
-                    for (const std::uint32_t further : relations.SynonymsOf(synonym))
-                        paths.Add(further, weights.synonymOfSynonym);
-                    for (const std::uint32_t packed : relations.DefinitionOf(synonym))
-                        paths.Add(Relations::WordOf(packed), weights.throughSynonym * weights.definedBy[Relations::ClassOf(packed)]
-                                                                 * specific(Relations::WordOf(packed)));
-                }
-                for (const std::uint32_t packed : relations.DefinitionOf(lemma))
-                    paths.Add(Relations::WordOf(packed), weights.definedBy[Relations::ClassOf(packed)] * specific(Relations::WordOf(packed)));
+        {
+            Paths paths(wordCount);
+            std::vector<unsigned char> mark(wordCount, 0), genus(wordCount, 0);
+            for (const ClueWord& word : words) {
+                AddPaths(word, relations, weights, rarity, paths, mark, genus);
+                float weight = word.grammar ? 1.0f : 0.0f;
+                for (const std::uint32_t lemma : word.lemmas)
+                    weight = std::max(weight, rarity(lemma));
+                paths.MoveInto(totals, weight);
             }
-            // The headwords whose definitions use the word (or a synonym of it).
-            for (const std::uint32_t head : relations.Headwords()) {
-                for (const std::uint32_t packed : relations.DefinitionOf(head)) {
-                    const unsigned how = mark[Relations::WordOf(packed)];
-                    if (!how)
-                        continue;
-                    const unsigned cls = Relations::ClassOf(packed);
-                    paths.Add(head, how == 1 ? weights.definingUse[cls] : weights.throughSynonym * weights.definingUse[cls]);
-                    if (how == 1 && cls == 0)
-                        genusOf[head] = 1;
-                }
-            }
-            // A second step down the genera: what is a kind of what is a kind of the word.
-            if (weights.genusChain > 0.0f)
-                for (const std::uint32_t head : relations.Headwords())
-                    for (const std::uint32_t packed : relations.DefinitionOf(head))
-                        if (Relations::ClassOf(packed) == 0 && genusOf[Relations::WordOf(packed)])
-                            paths.Add(head, weights.genusChain);
-            if (word.grammar)
-                for (std::uint32_t form = 0; form < wordCount; ++form)
-                    for (const Relations::Reading& r : relations.ReadingsOf(form))
-                        if (r.function == word.grammar)
-                            paths.Add(r.lemma, weights.grammar);
-            for (const std::uint32_t lemma : word.lemmas) {
-                mark[lemma] = 0;
-                for (const std::uint32_t synonym : relations.SynonymsOf(lemma))
-                    mark[synonym] = 0;
-            }
-            std::fill(genusOf.begin(), genusOf.end(), 0);
-            paths.MoveInto(totals, word.grammar ? std::max(weight, 1.0f) : weight);
         }
+        // A candidate that every definition uses is a weak answer, however it is reached.
+        for (std::uint32_t lemma = 0; lemma < wordCount; ++lemma)
+            if (totals[lemma] > 0.0f)
+                totals[lemma] *= std::pow(rarity.Specific(lemma), weights.candidateRarity);
 
-        // Each form of a related lemma takes its score, more where it agrees with the clue.
-        const Inflection inflection = InflectionOf(words);
         ranking.m_scores.assign(wordCount, 0.0f);
-        for (std::uint32_t lemma = 0; lemma < wordCount; ++lemma) {
-            const float total = totals[lemma];
-            if (total <= 0.0f || isClueLemma[lemma])
-                continue;
-            if (relations.ReadingsOf(lemma).empty())
-                ranking.m_scores[lemma] = std::max(ranking.m_scores[lemma], total);
-            for (const std::uint32_t form : relations.FormsOf(lemma)) {
-                float best = total;
-                for (const Relations::Reading& r : relations.ReadingsOf(form))
-                    if (r.lemma == lemma && inflection.AgreesWith(r.tags))
-                        best = total * weights.agreement;
-                ranking.m_scores[form] = std::max(ranking.m_scores[form], best);
-            }
-        }
+        ScoreForms(totals, relations, InflectionOf(words), weights.agreement, ranking.m_scores);
         // The clue's own words are no answer.
         for (const ClueWord& word : words) {
             for (const std::uint32_t form : word.forms)
                 ranking.m_scores[form] = 0.0f;
-            for (const std::uint32_t lemma : word.lemmas)
+            for (const std::uint32_t lemma : word.lemmas) {
+                ranking.m_scores[lemma] = 0.0f;
                 for (const std::uint32_t form : relations.FormsOf(lemma))
                     ranking.m_scores[form] = 0.0f;
+            }
         }
         for (std::uint32_t position = 0; position < wordCount; ++position)
             if (ranking.m_scores[position] > 0.0f)

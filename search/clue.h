@@ -25,6 +25,7 @@ struct ClueWeights {
     float clipping = 0.4f;         // a short word that begins a related long word (a factor)
     float agreement = 1.5f;        // the form's inflection agrees with the clue's
     float grammar = 0.9f;          // a function word of the class the clue names
+    float candidateRarity = 0.5f;  // the power of a candidate's own rarity in its score
     float plainRarity = 0.5f;      // below this share of the rarest words' rarity, a defining word weighs less
     bool commonness = true;        // ties and unrelated words: the more common first
 };

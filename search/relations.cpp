@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::array<unsigned char, 8> kMagic = {'L', 'X', 'R', 'E', 'L', 0, 1, 0};
+constexpr std::array<unsigned char, 8> kMagic = {'L', 'X', 'R', 'E', 'L', 0, 2, 0};
 constexpr std::size_t kHeaderSize = kMagic.size() + 12;
 // Far above what the dictionaries make (about 6 MB): a header that says more is damaged.
 constexpr std::uint32_t kMostBodyBytes = 64u << 20;
@@ -90,8 +90,10 @@ bool ReadRows(std::span<const unsigned char> bytes, std::size_t wordCount, std::
 {
     Reader in(bytes);
     const std::uint32_t rows = in.Below(wordCount + 1ull);
+    // Each value takes a byte at least: a count beyond the bytes is a lie.
+    const std::uint32_t total = in.Below(bytes.size() + 1ull);
+    values.reserve(total);
     start.assign(wordCount + 1, 0);
-    values.reserve(bytes.size() / 2); // the files made so far take 2.5 bytes or more a value
     std::uint64_t head = static_cast<std::uint64_t>(-1);
     for (std::uint32_t r = 0; r < rows && in.Ok(); ++r) {
         const std::uint64_t gap = in.Varint();
@@ -114,7 +116,7 @@ bool ReadRows(std::span<const unsigned char> bytes, std::size_t wordCount, std::
             heads->push_back(static_cast<std::uint32_t>(head));
     }
     Accumulate(start);
-    return in.Ok() && in.AtEnd();
+    return in.Ok() && in.AtEnd() && values.size() == total;
 }
 
 } // namespace
@@ -155,22 +157,23 @@ bool Relations::Parse(std::span<const unsigned char> body, std::size_t wordCount
     // Each form's readings, and the forms of each lemma the other way round.
     Reader in(formBytes);
     m_readingStart.assign(wordCount + 1, 0);
-    m_readings.reserve(formBytes.size() / 3); // three bytes or more a reading
+    // Each reading takes two bytes at least: a count beyond the bytes is a lie.
+    const std::uint32_t readings = in.Below(formBytes.size() / 2 + 1ull);
+    m_readings.reserve(readings);
     for (std::size_t form = 0; form < wordCount && in.Ok(); ++form) {
         const std::uint32_t count = in.Below(256);
         for (std::uint32_t i = 0; i < count && in.Ok(); ++i) {
             const std::uint64_t zigzag = in.Varint();
             const std::int64_t delta = (zigzag & 1) ? -static_cast<std::int64_t>(zigzag >> 1) - 1 : static_cast<std::int64_t>(zigzag >> 1);
             const std::int64_t lemma = static_cast<std::int64_t>(form) + delta;
-            const std::uint32_t tags = in.Below(1u << 16);
-            const std::uint32_t function = in.Below(256);
+            const std::uint32_t tags = in.Below(1u << 28);
             if (lemma < 0 || lemma >= static_cast<std::int64_t>(wordCount))
                 return false;
-            m_readings.push_back({static_cast<std::uint32_t>(lemma), static_cast<std::uint16_t>(tags), static_cast<std::uint8_t>(function)});
+            m_readings.push_back({static_cast<std::uint32_t>(lemma), tags});
         }
         m_readingStart[form + 1] = static_cast<std::uint32_t>(m_readings.size());
     }
-    if (!in.Ok() || !in.AtEnd())
+    if (!in.Ok() || !in.AtEnd() || m_readings.size() != readings)
         return false;
     m_formStart.assign(wordCount + 1, 0);
     for (const Reading& r : m_readings)

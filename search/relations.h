@@ -3,7 +3,7 @@
 // form's lemmas with the tags of that reading, each lemma's synonyms, and the lemmas that
 // each headword's definitions use, weighted by where they stand. Every word is named by
 // its position in the word list. The file (tools/build_relations.py) is a header
-//   "LXREL\0\1\0", word count, body length, CRC-32 of the body (three little-endian u32)
+//   "LXREL\0\2\0", word count, body length, CRC-32 of the body (three little-endian u32)
 // and the body as one zlib stream: the sections FORM, SYNS and DEFS of varints.
 // Loaded once, after the word list, from the embedded resource FICHIERS/RELATIONS.
 #include <cstddef>
@@ -11,33 +11,38 @@
 #include <span>
 #include <vector>
 
-// The tags of a reading, as the file packs them in 16 bits.
+// The tags of a reading, as the file packs them in 28 bits.
 namespace word_tags {
 enum Pos : unsigned { kNoPos = 0, kNoun = 1, kAdjective = 2, kVerb = 3, kAdverb = 4, kFunction = 5, kProper = 6, kInterjection = 7 };
 enum Gender : unsigned { kNoGender = 0, kMasculine = 1, kFeminine = 2, kEpicene = 3 };
 enum Number : unsigned { kNoNumber = 0, kSingular = 1, kPlural = 2, kInvariable = 3 };
-// Mood or tense of a verb form: 1 infinitive, 2 present participle, 3 past participle,
-// 4 present, 5 imperfect, 6 simple past, 7 future, 8 conditional, 9 present subjunctive,
-// 10 imperfect subjunctive, 11 imperative.
-enum Mood : unsigned { kInfinitive = 1, kPresentParticiple = 2, kPastParticiple = 3 };
+// The moods and tenses of a verb form, a bit each (one form may be several: il aime is
+// present indicative and subjunctive); the other bits are the finite and infinitive forms.
+enum Mood : unsigned {
+    kInfinitive = 1u << 0, kPresentParticiple = 1u << 1, kPastParticiple = 1u << 2, kPresent = 1u << 3,
+    kImperfect = 1u << 4, kSimplePast = 1u << 5, kFuture = 1u << 6, kConditional = 1u << 7,
+    kPresentSubjunctive = 1u << 8, kImperfectSubjunctive = 1u << 9, kImperative = 1u << 10,
+};
+inline constexpr unsigned kParticiples = kPresentParticiple | kPastParticiple;
+// Its persons, a bit each from the first singular (1) to the third plural (32).
 // Class of a function word: 1 possessive determiner, 2 demonstrative, 3 relative pronoun,
 // 4 personal pronoun, 5 demonstrative pronoun, 6 interrogative, 7 preposition,
 // 8 other determiner or indefinite, 9 conjunction.
 enum Function : unsigned { kPossessive = 1, kDemonstrative = 2, kRelative = 3, kPersonal = 4 };
 
-inline unsigned PosOf(std::uint16_t tags) { return tags & 7u; }
-inline unsigned GenderOf(std::uint16_t tags) { return (tags >> 3) & 3u; }
-inline unsigned NumberOf(std::uint16_t tags) { return (tags >> 5) & 3u; }
-inline unsigned MoodOf(std::uint16_t tags) { return (tags >> 7) & 15u; }
-inline unsigned PersonOf(std::uint16_t tags) { return (tags >> 11) & 7u; }
+inline unsigned PosOf(std::uint32_t tags) { return tags & 7u; }
+inline unsigned GenderOf(std::uint32_t tags) { return (tags >> 3) & 3u; }
+inline unsigned NumberOf(std::uint32_t tags) { return (tags >> 5) & 3u; }
+inline unsigned MoodsOf(std::uint32_t tags) { return (tags >> 7) & 0x7FFu; }
+inline unsigned PersonsOf(std::uint32_t tags) { return (tags >> 18) & 0x3Fu; }
+inline unsigned FunctionOf(std::uint32_t tags) { return (tags >> 24) & 15u; }
 } // namespace word_tags
 
 class Relations {
 public:
     struct Reading {
         std::uint32_t lemma;
-        std::uint16_t tags;
-        std::uint8_t function;
+        std::uint32_t tags; // word_tags
     };
     // A definition's word: its lemma's position and its weight class (0 the genus of the
     // first sense, weighs most; 4 the least).

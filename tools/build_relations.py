@@ -33,9 +33,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import build_mots  # noqa: E402
 import hunspell_expand  # noqa: E402
 
-MAGIC = b"LXREL\x00\x01\x00"
+MAGIC = b"LXREL\x00\x02\x00"
 
-# Tags of a reading, packed in 16 bits; search/relations.h reads them the same way.
+# Tags of a reading, packed in 28 bits; search/relations.h reads them the same way: part
+# of speech (3 bits), gender (2), number (2), the moods and tenses of a verb form (a bit
+# each, 11), its persons (a bit each, 6) and the class of a function word (4).
 POS = {"nom": 1, "adj": 2, "v": 3, "adv": 4, "mg": 5, "npr": 6, "prn": 6, "patr": 6, "interj": 7}
 GENDER = {"mas": 1, "fem": 2, "epi": 3}
 NUMBER = {"sg": 1, "pl": 2, "inv": 3}
@@ -50,14 +52,17 @@ FUNCTION = {"detpos": 1, "detdem": 2, "prorel": 3, "propersuj": 4, "properobj": 
 # sense (its genus), 1 the rest of the first sense's first sentence, 2 the first words of
 # the next senses, 3 the rest of those senses' first sentences, 4 every other word kept.
 GENUS_WORDS = 2
+# Words that open a definition without saying what the thing is ("Genre d'oiseaux
+# palmipèdes"): they do not count among its first words.
+TRANSPARENT = {"genre", "espèce", "sorte", "nom", "terme", "variété", "famille", "se", "dit"}
 MAX_SENSES = 6
 MAX_WORDS = 40
 
 ELISIONS = ("l", "d", "qu", "n", "s", "j", "m", "t", "c", "jusqu", "lorsqu", "puisqu", "quoiqu")
 
 
-def pack_tags(morph: str) -> tuple[int, int]:
-    """The packed tags of a reading and its function-word class (0 for none)."""
+def pack_tags(morph: str) -> int:
+    """The packed tags of a reading."""
     parts = set()
     pos = gender = number = mood = person = function = 0
     for field in morph.split():
@@ -67,8 +72,10 @@ def pack_tags(morph: str) -> tuple[int, int]:
                 parts.add("v")
             elif value in POS:
                 parts.add(value)
-            mood = MOOD.get(value, mood)
-            person = PERSON.get(value, person)
+            if value in MOOD:
+                mood |= 1 << (MOOD[value] - 1)
+            if value in PERSON:
+                person |= 1 << (PERSON[value] - 1)
             function = function or FUNCTION.get(value, 0)
         elif kind == "is":
             gender = GENDER.get(value, gender)
@@ -80,7 +87,7 @@ def pack_tags(morph: str) -> tuple[int, int]:
         if name in parts:
             pos = POS[name]
             break
-    return pos | gender << 3 | number << 5 | mood << 7 | person << 11, function
+    return pos | gender << 3 | number << 5 | mood << 7 | person << 18 | function << 24
 
 
 def read_words(path: str) -> list[str]:
@@ -89,7 +96,7 @@ def read_words(path: str) -> list[str]:
 
 
 def readings(words: list[str], index: dict[str, int], aff: str, dic: str):
-    """form position -> sorted list of (lemma position, tags, function class)."""
+    """form position -> sorted list of (lemma position, tags)."""
     dictionary = hunspell_expand.load(aff, dic)
     found: dict[int, set] = {}
     for form in dictionary.expand(skip_prefix=build_mots.is_elision):
@@ -98,8 +105,7 @@ def readings(words: list[str], index: dict[str, int], aff: str, dic: str):
             continue
         lemma = index.get(form.entry.word, position)
         morph = " ".join(part.morph for part in (form.prefix, form.suffix) if part)
-        tags, function = pack_tags(form.entry.morph + " " + morph)
-        found.setdefault(position, set()).add((lemma, tags, function))
+        found.setdefault(position, set()).add((lemma, pack_tags(form.entry.morph + " " + morph)))
     return {p: sorted(r) for p, r in found.items()}
 
 
@@ -180,7 +186,7 @@ def tokens(text: str, index: dict[str, int]):
                 yield position
 
 
-def definition_words(entry: str, index, lemmas_of, is_function) -> dict[int, int]:
+def definition_words(entry: str, words, index, lemmas_of, is_function) -> dict[int, int]:
     """lemma position -> best (lowest) weight class of the entry's definitions."""
     found: dict[int, int] = {}
     count = 0
@@ -197,6 +203,8 @@ def definition_words(entry: str, index, lemmas_of, is_function) -> dict[int, int
             genus_left = GENUS_WORDS if part is first else 0
             for position in tokens(part, index):
                 if is_function(position):
+                    continue
+                if genus_left > 0 and words[position].lower() in TRANSPARENT:
                     continue
                 weight = genus_class if genus_left > 0 else rest_class
                 genus_left -= 1
@@ -221,9 +229,11 @@ def section(name: bytes, body: bytearray) -> bytes:
 
 
 def adjacency(lists: dict[int, object], value_of) -> bytearray:
-    """Sorted heads, each: gap from the previous head, count, then values (delta-coded)."""
+    """The number of heads and of values, then the heads in order, each: gap from the
+    previous head, count, then its values (delta-coded)."""
     out = bytearray()
     varint(len(lists), out)
+    varint(sum(len(items) for items in lists.values()), out)
     previous = -1
     for head in sorted(lists):
         items = sorted(lists[head])
@@ -239,14 +249,14 @@ def adjacency(lists: dict[int, object], value_of) -> bytearray:
 
 def write_file(path: str, words, forms, synonyms, definitions) -> dict:
     form_section = bytearray()
+    varint(sum(len(found) for found in forms.values()), form_section)
     for position in range(len(words)):
         found = forms.get(position, [])
         varint(len(found), form_section)
-        for lemma, tags, function in found:
+        for lemma, tags in found:
             delta = lemma - position
             varint(delta * 2 if delta >= 0 else -delta * 2 - 1, form_section)
             varint(tags, form_section)
-            varint(function, form_section)
     syn_section = adjacency(synonyms, lambda item, last: (item - last, item))
     def_section = adjacency(definitions, lambda item, last: ((item[0] - last) << 3 | item[1], item[0]))
     raw = (section(b"FORM", form_section) + section(b"SYNS", syn_section)
@@ -271,11 +281,11 @@ def main(argv: list[str]) -> int:
 
     def lemmas_of(position: int) -> list[int]:
         found = forms.get(position)
-        return sorted({lemma for lemma, _, _ in found}) if found else [position]
+        return sorted({lemma for lemma, _ in found}) if found else [position]
 
     def is_function(position: int) -> bool:
         found = forms.get(position)
-        return bool(found) and any(tags & 7 == POS["mg"] for _, tags, _ in found)
+        return bool(found) and any(tags & 7 == POS["mg"] for _, tags in found)
 
     synonyms = read_thesaurus(args.thesaurus, index)
 
@@ -288,7 +298,7 @@ def main(argv: list[str]) -> int:
             continue
         seen_texts.add((word, offset))
         found = definitions.setdefault(position, {})
-        for lemma, weight in definition_words(entry, index, lemmas_of, is_function).items():
+        for lemma, weight in definition_words(entry, words, index, lemmas_of, is_function).items():
             if lemma != position and weight < found.get(lemma, 8):
                 found[lemma] = weight
     definitions = {head: sorted(found.items()) for head, found in definitions.items() if found}

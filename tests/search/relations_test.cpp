@@ -48,9 +48,9 @@ void Section(Bytes& body, const char* name, const Bytes& content)
 // A list of four words: 0 "perle", 1 "perles", 2 "joyau", 3 "bijou".
 // Readings: perles -> perle (plural noun); the others have none.
 // Synonyms: joyau <-> bijou. Definitions: perle uses joyau (class 0) and bijou (class 3).
-const Bytes kForms = Varints({0, 1, /*zigzag(-1)*/ 1, /*tags*/ 1 | 2u << 3 | 2u << 5, 0, 0, 0});
-const Bytes kSynonyms = Varints({2, /*head 2*/ 3, 1, /*3*/ 3, /*head 3*/ 1, 1, /*2*/ 2});
-const Bytes kDefinitions = Varints({1, /*head 0*/ 1, 2, /*2, class 0*/ 2 << 3 | 0, /*3, class 3*/ 1 << 3 | 3});
+const Bytes kForms = Varints({/*readings*/ 1, 0, 1, /*zigzag(-1)*/ 1, /*tags*/ 1 | 2u << 3 | 2u << 5 | 1u << 24, 0, 0});
+const Bytes kSynonyms = Varints({/*heads*/ 2, /*values*/ 2, /*head 2*/ 3, 1, /*3*/ 3, /*head 3*/ 1, 1, /*2*/ 2});
+const Bytes kDefinitions = Varints({1, 2, /*head 0*/ 1, 2, /*2, class 0*/ 2 << 3 | 0, /*3, class 3*/ 1 << 3 | 3});
 
 Bytes Body(const Bytes& forms = kForms, const Bytes& synonyms = kSynonyms, const Bytes& definitions = kDefinitions)
 {
@@ -65,7 +65,7 @@ Bytes Body(const Bytes& forms = kForms, const Bytes& synonyms = kSynonyms, const
 // CRC unless told otherwise.
 Bytes File(const Bytes& body, std::uint32_t words = 4)
 {
-    Bytes file = {'L', 'X', 'R', 'E', 'L', 0, 1, 0};
+    Bytes file = {'L', 'X', 'R', 'E', 'L', 0, 2, 0};
     Le32(file, words);
     Le32(file, static_cast<std::uint32_t>(body.size()));
     Le32(file, static_cast<std::uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
@@ -95,6 +95,7 @@ TEST(Relations, ReadsWhatTheFileSays)
     EXPECT_EQ(word_tags::PosOf(relations.ReadingsOf(1)[0].tags), word_tags::kNoun);
     EXPECT_EQ(word_tags::GenderOf(relations.ReadingsOf(1)[0].tags), word_tags::kFeminine);
     EXPECT_EQ(word_tags::NumberOf(relations.ReadingsOf(1)[0].tags), word_tags::kPlural);
+    EXPECT_EQ(word_tags::FunctionOf(relations.ReadingsOf(1)[0].tags), 1u);
     EXPECT_TRUE(relations.ReadingsOf(0).empty());
     EXPECT_EQ(std::vector<std::uint32_t>(relations.FormsOf(0).begin(), relations.FormsOf(0).end()), std::vector<std::uint32_t>{1});
     EXPECT_EQ(std::vector<std::uint32_t>(relations.SynonymsOf(2).begin(), relations.SynonymsOf(2).end()), std::vector<std::uint32_t>{3});
@@ -116,7 +117,7 @@ std::string Dump(const Relations& relations)
     for (std::uint32_t w = 0; w < relations.WordCount(); ++w) {
         text << '|';
         for (const auto& r : relations.ReadingsOf(w))
-            text << r.lemma << '/' << r.tags << '/' << int{r.function} << ' ';
+            text << r.lemma << '/' << r.tags << ' ';
         for (const std::uint32_t s : relations.SynonymsOf(w))
             text << 's' << s << ' ';
         for (const std::uint32_t d : relations.DefinitionOf(w))
@@ -165,17 +166,20 @@ TEST(Relations, BodiesThatLieAreRefused)
         {"sections out of order", [] { Bytes b; Section(b, "SYNS", kSynonyms); Section(b, "FORM", kForms); Section(b, "DEFS", kDefinitions); return File(b); }()},
         {"bytes after the sections", [] { Bytes b = Body(); b.push_back(0); return File(b); }()},
         {"a section longer than the body", [] { Bytes b = Body(); b[4] = 0xFF; return File(b); }()},
-        {"a lemma before the list", File(Body(Varints({1, 1, 0, 0, 0, 0, 0})))},
-        {"a lemma past the list", File(Body(Varints({0, 1, 8, 0, 0, 0, 0})))},
-        {"readings of fewer forms than the list", File(Body(Varints({0, 1, 1, 0, 0, 0})))},
-        {"a varint that never ends", File(Body(Bytes{0, 1, 1, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80}))},
-        {"tags wider than 16 bits", File(Body(Varints({0, 1, 1, 1u << 16, 0, 0, 0, 0})))},
-        {"a synonym past the list", File(Body(kForms, Varints({1, 3, 1, 4})))},
-        {"a head repeated", File(Body(kForms, Varints({2, 3, 1, 3, 0, 1, 2})))},
-        {"more heads than words", File(Body(kForms, Varints({5})))},
-        {"a count past the values", File(Body(kForms, kSynonyms, Varints({1, 1, 3, 2 << 3})))},
-        {"a weight class past the last", File(Body(kForms, kSynonyms, Varints({1, 1, 1, 2 << 3 | 5})))},
-        {"a defined word past the list", File(Body(kForms, kSynonyms, Varints({1, 1, 1, 9 << 3})))},
+        {"a lemma before the list", File(Body(Varints({1, 1, 1, 0, 0, 0, 0})))},
+        {"a lemma past the list", File(Body(Varints({1, 0, 1, 8, 0, 0, 0})))},
+        {"readings of fewer forms than the list", File(Body(Varints({1, 0, 1, 1, 0, 0})))},
+        {"more readings than said", File(Body(Varints({0, 0, 1, 1, 0, 0, 0})))},
+        {"a reading count beyond the bytes", File(Body(Varints({1000, 0, 1, 1, 0, 0, 0})))},
+        {"a varint that never ends", File(Body(Bytes{1, 0, 1, 1, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80}))},
+        {"tags wider than 28 bits", File(Body(Varints({1, 0, 1, 1, 1u << 28, 0, 0})))},
+        {"a synonym past the list", File(Body(kForms, Varints({1, 1, 3, 1, 4})))},
+        {"a head repeated", File(Body(kForms, Varints({2, 2, 3, 1, 3, 0, 1, 2})))},
+        {"more heads than words", File(Body(kForms, Varints({5, 0})))},
+        {"fewer values than said", File(Body(kForms, Varints({1, 2, 3, 1, 2})))},
+        {"a count past the values", File(Body(kForms, kSynonyms, Varints({1, 3, 1, 3, 2 << 3})))},
+        {"a weight class past the last", File(Body(kForms, kSynonyms, Varints({1, 1, 1, 1, 2 << 3 | 5})))},
+        {"a defined word past the list", File(Body(kForms, kSynonyms, Varints({1, 1, 1, 1, 9 << 3})))},
     };
     for (const auto& c : cases) {
         Relations relations;
