@@ -69,6 +69,19 @@ constexpr Block kBlocks[] = {
     {K::Item, "", "Entrée ou un double clic sur un mot le copie seul."},
     {K::Item, "", "Décochée, la case referme la liste et la fenêtre reprend sa taille."},
 
+    {K::Heading, "Chercher par la définition (Alt+D)", "CHERCHER PAR LA DÉFINITION (Alt+D)"},
+    {K::Paragraph, "",
+     "La liste ouverte, tapez dans *Définition* la définition imprimée à côté de la grille, telle "
+     "qu'elle est : les mots qu'elle désigne passent en tête de la liste, les plus proches d'abord, en "
+     "gras, et la ligne au-dessus dit combien sont liés à la définition. Les autres suivent dans l'ordre "
+     "du dictionnaire. Lexigril s'appuie sur les synonymes, les définitions du Littré et les formes des "
+     "mots (un pluriel appelle un pluriel, un verbe conjugué la même personne)."},
+    {K::Item, "", "La grille montre P, une case vide, R, une case vide, E, et la définition dit « Joyau » : "
+                  "`p?r?e` et `Joyau` mettent perle en tête."},
+    {K::Item, "", "Sans motif, la liste montre les mots liés à la définition, de toutes longueurs."},
+    {K::Item, "", "Les jeux de mots, les noms propres et les sigles échappent souvent au classement : "
+                  "la liste reste complète, vérifiez plus bas."},
+
     {K::Heading, "Bon à savoir", "BON À SAVOIR"},
     {K::Item, "", "Au plus 30 mots sont affichés dans la fenêtre de message. Au-delà, précisez votre recherche, "
                   "ou cochez *Afficher toutes les réponses*."},
