@@ -17,6 +17,8 @@ std::wstring ComposeWide(std::wstring_view utf16)
         const int n = NormalizeString(NormalizationC, utf16.data(), length, composed.data(), room);
         if (n > 0) {
             composed.resize(static_cast<std::size_t>(n));
+            for (wchar_t& c : composed)
+                c = static_cast<wchar_t>(FoldPunctuation(static_cast<char32_t>(c)));
             return composed;
         }
         if (GetLastError() != ERROR_INSUFFICIENT_BUFFER)

@@ -218,6 +218,14 @@ TEST(Cli, GrilleReadsPatternsAsAGridWritesThem)
     EXPECT_EQ(Cli({"--grille", "aujourd\xE2\x80\x98hui"}).out, "aujourd'hui\n");
     EXPECT_EQ(Cli({"--grille", "porte\xE2\x80\x93monnaie"}).out, Cli({"--grille", "porte\xE2\x80\x94monnaie"}).out);
     EXPECT_EQ(Cli({"--grille", "porte\xE2\x80\x94monnaie"}).out, "porte-monnaie\nportemonnaie\n");
+    // Hyphens, apostrophes and spaces that Windows-1252 lacks are read as its own, in both
+    // readings: the non-breaking hyphen of word processors (U+2011), the modifier apostrophe
+    // (U+02BC), the narrow no-break space of French typography (U+202F).
+    EXPECT_EQ(Cli({"--grille", "porte\xE2\x80\x91monnaie"}).out, "porte-monnaie\nportemonnaie\n");
+    EXPECT_EQ(Cli({"porte\xE2\x80\x91monnaie"}).out, "porte-monnaie\n");
+    EXPECT_EQ(Cli({"--grille", "aujourd\xCA\xBChui"}).out, "aujourd'hui\n");
+    EXPECT_EQ(Cli({"--grille", "mais\xE2\x80\xAF"}).out, Cli({"--grille", "mais"}).out);
+    EXPECT_EQ(Cli({}, "porte\xE2\x80\x91monnaie\n").out, "porte-monnaie\n") << "standard input too";
 }
 
 TEST(Cli, DecomposedAccentsFindThePrecomposedWord)

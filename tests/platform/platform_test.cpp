@@ -155,6 +155,11 @@ TEST(Compose, WritesCombiningMarksIntoPrecomposedLetters)
         {"already composed", "\xC3\xA9l\xC3\xA8ve", "\xC3\xA9l\xC3\xA8ve"},
         {"mark with no precomposed letter", "q\xCC\x81", "q\xCC\x81"},
         {"Kelvin sign is K", "\xE2\x84\xAA", "K"},
+        // Punctuation that Windows-1252 lacks becomes its own.
+        {"non-breaking hyphen", "porte\xE2\x80\x91monnaie", "porte-monnaie"},
+        {"hyphen and minus sign", "a\xE2\x80\x90" "b\xE2\x88\x92" "c", "a-b-c"},
+        {"modifier apostrophe", "aujourd\xCA\xBChui", "aujourd'hui"},
+        {"thin and narrow no-break spaces", "a\xE2\x80\x89" "b\xE2\x80\xAF", "a b "},
         {"a NUL is a character", std::string("e\0e\xCC\x81", 5), std::string("e\0\xC3\xA9", 4)},
         {"invalid UTF-8 stays as it is", "e\xCC\x81\xFF", "e\xCC\x81\xFF"},
         {"empty", "", ""},

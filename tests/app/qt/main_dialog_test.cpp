@@ -471,6 +471,12 @@ private Q_SLOTS:
         QTest::newRow("decomposed accent, grid")
             << QString::fromUtf8("e\xCC\x81" "cole") << true << QStringList{QString::fromUtf8("école")};
         QTest::newRow("grid, abbreviation") << "cad" << true << QStringList{QString::fromUtf8("c.-à-d.")};
+        QTest::newRow("grid, non-breaking hyphen")
+            << QString::fromUtf8("porte\u2011monnaie") << true << QStringList{"porte-monnaie"};
+        QTest::newRow("exact, non-breaking hyphen")
+            << QString::fromUtf8("porte\u2011monnaie") << false << QStringList{"porte-monnaie"};
+        QTest::newRow("grid, modifier apostrophe and narrow space")
+            << QString::fromUtf8("aujourd\u02BChui\u202F") << true << QStringList{"aujourd'hui"};
         QTest::newRow("grid, soft hyphen")
             << QString::fromUtf8("porte\xC2\xADmonnaie") << true << QStringList{"porte-monnaie"};
         QTest::newRow("maison, exact") << "maison" << false << QStringList{"maison"};

@@ -56,6 +56,8 @@ TEST(WideTextTest, PatternFromFieldComposesDecomposedAccents)
         {L"E\u0301cole", MatchMode::Grid, "\xC9" "cole"},
         {L"c\u0327a", MatchMode::Exact, "\xE7" "a"},         // ç as c + U+0327
         {L"e\u0301cole", MatchMode::Grid, "\xE9" "cole"},
+        {L"porte\u2011monnaie", MatchMode::Grid, "porte-monnaie"}, // non-breaking hyphen
+        {L"aujourd\u02BChui\u202F", MatchMode::Exact, "aujourd'hui "}, // modifier apostrophe, narrow space
         {L"q\u0301", MatchMode::Exact, "q?"},                // no precomposed letter
         {L"q\u0301", MatchMode::Grid, "q\x1A"},
         {L"ma\u015Don", MatchMode::Grid, "ma\x1A" "on"},     // ŝ: no Windows-1252 form
