@@ -34,35 +34,48 @@ namespace {
 
 // --- Running code inside a modal loop --------------------------------------------------
 
+// What Soon has yet to run, by timer.
+std::map<UINT_PTR, std::function<void()>> g_pending;
+
 // fn runs from the message loop that is running `delayMs` from now: the one of the
-// dialog, or of a box that it opened.
-void Soon(std::function<void()> fn, UINT delayMs = 10)
+// dialog, or of a box that it opened. Returns the timer, for Forget.
+UINT_PTR Soon(std::function<void()> fn, UINT delayMs = 10)
 {
-    static std::map<UINT_PTR, std::function<void()>> pending;
     const UINT_PTR id = SetTimer(nullptr, 0, delayMs, [](HWND, UINT, UINT_PTR timer, DWORD) {
         KillTimer(nullptr, timer);
-        auto it = pending.find(timer);
-        if (it == pending.end())
+        auto it = g_pending.find(timer);
+        if (it == g_pending.end())
             return;
         const std::function<void()> run = std::move(it->second);
-        pending.erase(it);
+        g_pending.erase(it);
         run();
     });
-    pending[id] = std::move(fn);
+    g_pending[id] = std::move(fn);
+    return id;
+}
+
+// fn of Soon will not run.
+void Forget(UINT_PTR timer)
+{
+    KillTimer(nullptr, timer);
+    g_pending.erase(timer);
 }
 
 // Runs dlg modally with `script` called once it is up; the script ends it. A dialog still
-// open after 20 s is cancelled so that a failed test ends.
+// open after 20 s is cancelled so that a failed test ends; a dialog ended before leaves
+// no such check to a later test's dialog.
 INT_PTR RunModal(RazerizoDar& dlg, std::function<void(HWND)> script)
 {
     Soon([&dlg, script] { script(dlg.GetSafeHwnd()); });
-    Soon([&dlg] {
+    const UINT_PTR watchdog = Soon([&dlg] {
         if (HWND hWnd = dlg.GetSafeHwnd()) {
             ADD_FAILURE() << "the dialog was still open after 20 s";
             EndDialog(hWnd, 99);
         }
     }, 20000);
-    return dlg.DoModal();
+    const INT_PTR result = dlg.DoModal();
+    Forget(watchdog);
+    return result;
 }
 
 // The top-level window of this thread with that caption, or null.
