@@ -14,9 +14,9 @@ endforeach()
 string(ASCII 239 187 191 bom)
 set(text "${bom}Lexigril ${VERSION}
 
-Lexigril est un logiciel libre : vous pouvez le redistribuer et le modifier selon les termes de la Licence publique générale GNU, version 3 ou (à votre choix) toute version ultérieure (GPL-3.0-or-later), dont le texte suit. La liste de mots intégrée au programme vient avec ses propres licences, reproduites après celle de Lexigril.
+Lexigril est un logiciel libre : vous pouvez le redistribuer et le modifier selon les termes de la Licence publique générale GNU, version 3 ou (à votre choix) toute version ultérieure (GPL-3.0-or-later), dont le texte suit. La liste de mots intégrée au programme et les relations entre ses mots (synonymes du thésaurus MyThes, définitions du Littré) viennent avec leurs propres licences, reproduites après celle de Lexigril.
 
-Lexigril is free software: you can redistribute it and modify it under the terms of the GNU General Public License, version 3 or (at your option) any later version (GPL-3.0-or-later), whose text follows. The word list built into the program comes with licences of its own, reproduced after Lexigril's.
+Lexigril is free software: you can redistribute it and modify it under the terms of the GNU General Public License, version 3 or (at your option) any later version (GPL-3.0-or-later), whose text follows. The word list built into the program and the relations between its words (synonyms of the MyThes thesaurus, definitions of the Littré) come with licences of their own, reproduced after Lexigril's.
 ")
 foreach(file IN LISTS FILES)
   get_filename_component(name "${file}" NAME)

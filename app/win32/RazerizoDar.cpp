@@ -39,9 +39,12 @@ constexpr UINT_PTR kCopiedTimer = 1;
 // The client area in dialog units: the template's, and with the answers list shown.
 constexpr int kClientWidth = 284;
 constexpr int kClientHeight = 116;
-constexpr int kAnswersClientHeight = 252;
+constexpr int kAnswersClientHeight = 268;
 // The list in the template (x, y, width, height), the count line above it.
-constexpr RECT kListUnits{7, 125, 270, 120};
+constexpr RECT kListUnits{7, 141, 270, 120};
+
+// The controls of the answers pane, shown and hidden together, in the template's order.
+constexpr int kAnswersPane[] = {IDC_DEFINITION_LABEL, IDC_DEFINITION, IDC_MATCH_COUNT, IDC_MATCHES};
 
 bool AltHeld()
 {
@@ -62,7 +65,10 @@ RazerizoDar::RazerizoDar(HWND pParent)
                                                  GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
                                                  LR_SHARED)))
     , m_composeReport([](std::string_view pattern, MatchMode mode) { return ComposeSearchReport(pattern, mode); })
-    , m_findMatches([](std::string_view pattern, MatchMode mode) { return MatchList::Find(pattern, mode); })
+    , m_findMatches([](std::string_view pattern, MatchMode mode, const ClueRanking& ranking) {
+        return MatchList::FindRanked(pattern, mode, ranking);
+    })
+    , m_rankClue([](std::string_view clue) { return ClueRanking::Rank(clue); })
     , m_openAddress([](const char* address) {
         // Nothing is shown when no program can open the address.
         ShellExecuteA(nullptr, nullptr, address, nullptr, nullptr, SW_SHOW);
@@ -90,6 +96,11 @@ void RazerizoDar::SetReportComposer(ReportComposer composer)
 void RazerizoDar::SetMatchFinder(MatchFinder finder)
 {
     m_findMatches = std::move(finder);
+}
+
+void RazerizoDar::SetClueRanker(ClueRanker ranker)
+{
+    m_rankClue = std::move(ranker);
 }
 
 void RazerizoDar::SetHelpHandler(std::function<void()> handler)
@@ -162,6 +173,9 @@ INT_PTR RazerizoDar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return FALSE;
     case WM_TIMER:
         return m_answers.OnTimer(wParam);
+    case WM_DESTROY:
+        m_answers.Detach();
+        return FALSE;
     case WM_SIZE:
         if (m_showingAnswers && wParam != SIZE_MINIMIZED)
             LayoutAnswers();
@@ -210,6 +224,7 @@ INT_PTR RazerizoDar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
                 OnSearch();
             return TRUE;
         case IDC_PATTERN:
+        case IDC_DEFINITION:
             if (HIWORD(wParam) == EN_CHANGE)
                 ScheduleRefresh();
             return TRUE;
@@ -334,8 +349,12 @@ void RazerizoDar::ShowOutOfMemory()
 
 void RazerizoDar::OnSearch()
 {
+    // The field where Enter was pressed: its text, selected, is replaced by the next one typed.
+    HWND typed = m_patternEdit;
     if (m_showingAnswers) {
         // The list is the answer: no box.
+        if (GetFocus() == GetDlgItem(m_hWnd, IDC_DEFINITION))
+            typed = GetFocus();
         RefreshList();
     } else {
         DoDataExchange(true);
@@ -362,8 +381,7 @@ void RazerizoDar::OnSearch()
         }
     }
 
-    // The next pattern replaces this one as it is typed.
-    SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_patternEdit), TRUE);
+    SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(typed), TRUE);
 }
 
 void RazerizoDar::ScheduleRefresh()
@@ -377,15 +395,31 @@ void RazerizoDar::RefreshList()
 {
     m_refreshPending = false;
     try {
-        // The field and the mode as they are now: whatever came before is stale.
+        // The fields and the mode as they are now: whatever came before is stale.
         DoDataExchange(true);
         const MatchMode mode = CurrentMode();
-        m_answers.SetMatches(m_findMatches(PatternFromField(m_pattern, mode), mode));
+        m_answers.SetMatches(m_findMatches(PatternFromField(m_pattern, mode), mode, CurrentRanking()));
     } catch (const std::bad_alloc&) {
         m_answers.ShowOutOfMemory();
     } catch (const std::length_error&) {
         m_answers.ShowOutOfMemory();
     }
+}
+
+const ClueRanking& RazerizoDar::CurrentRanking()
+{
+    HWND field = GetDlgItem(m_hWnd, IDC_DEFINITION);
+    std::wstring clue(static_cast<std::size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
+    clue.resize(static_cast<std::size_t>(GetWindowTextW(field, clue.data(), static_cast<int>(clue.size()))));
+    const ClueRanking::Status last = m_ranking.GetStatus();
+    if (clue != m_clue || last == ClueRanking::Status::LoadFailed || last == ClueRanking::Status::OutOfMemory) {
+        // Forgotten first: should the ranking fail by an exception, the next refresh tries again.
+        m_clue.clear();
+        m_ranking = ClueRanking();
+        m_ranking = m_rankClue(ClueFromField(clue));
+        m_clue = std::move(clue);
+    }
+    return m_ranking;
 }
 
 SIZE RazerizoDar::WindowSizeFor(int cx, int cy) const
@@ -419,14 +453,18 @@ void RazerizoDar::OnAllAnswers()
     const bool show = IsDlgButtonChecked(m_hWnd, IDC_ALL_ANSWERS) == BST_CHECKED;
     if (show == m_showingAnswers)
         return;
-    HWND countLine = GetDlgItem(m_hWnd, IDC_MATCH_COUNT);
-    HWND list = GetDlgItem(m_hWnd, IDC_MATCHES);
     if (!show) {
-        if (GetFocus() == list)
-            SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_patternEdit), TRUE);
-        ShowWindow(list, SW_HIDE);
-        ShowWindow(countLine, SW_HIDE);
+        HWND focus = GetFocus();
+        for (int id : kAnswersPane) {
+            HWND control = GetDlgItem(m_hWnd, id);
+            if (focus == control)
+                SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_patternEdit), TRUE);
+            ShowWindow(control, SW_HIDE);
+        }
         m_answers.Clear();
+        // The clue stays in its field; its ranking's memory goes until the list shows again.
+        m_clue.clear();
+        m_ranking = ClueRanking();
         m_refreshPending = false;
     }
     m_showingAnswers = show;
@@ -454,8 +492,8 @@ void RazerizoDar::OnAllAnswers()
     if (show) {
         LayoutAnswers();
         RefreshList();
-        ShowWindow(countLine, SW_SHOW);
-        ShowWindow(list, SW_SHOW);
+        for (int id : kAnswersPane)
+            ShowWindow(GetDlgItem(m_hWnd, id), SW_SHOW);
     }
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 // The main dialog (template 102): the pattern field, "Rechercher", "Quitter", the pattern
 // help, the web-site text, the grid check box and the answers check box, which shows the
-// answers list (answers_list.h) under them. The system menu carries the About item; F1
-// asks for the help.
+// answers pane under them: the clue field ("Définition"), whose clue puts the words it
+// points to first, the count line and the answers list (answers_list.h). The system menu
+// carries the About item; F1 asks for the help.
 #include <functional>
 #include <string>
 #include <string_view>
 #include <windows.h>
 
 #include "app/win32/answers_list.h"
+#include "search/clue.h"
 #include "search/match_list.h"
 #include "search/search.h"
 
@@ -32,9 +34,14 @@ public:
     using ReportComposer = std::function<SearchReport(std::string_view pattern, MatchMode mode)>;
     void SetReportComposer(ReportComposer composer);
 
-    // Seam: how a pattern becomes the answers list. By default MatchList::Find.
-    using MatchFinder = std::function<MatchList(std::string_view pattern, MatchMode mode)>;
+    // Seam: how a pattern becomes the answers list in the order of a clue's ranking (no
+    // clue: list order). By default MatchList::FindRanked.
+    using MatchFinder = std::function<MatchList(std::string_view pattern, MatchMode mode, const ClueRanking& ranking)>;
     void SetMatchFinder(MatchFinder finder);
+
+    // Seam: how the clue field's text (Windows-1252) is ranked. By default ClueRanking::Rank.
+    using ClueRanker = std::function<ClueRanking(std::string_view clue)>;
+    void SetClueRanker(ClueRanker ranker);
 
     // What F1 does (the application's help); nothing when unset.
     void SetHelpHandler(std::function<void()> handler);
@@ -72,10 +79,13 @@ private:
 
     MatchMode CurrentMode() const;
     void ShowOutOfMemory();
-    // One refresh of the list for the field as it is when it runs, posted unless one is
-    // already waiting; nothing while the list is hidden.
+    // One refresh of the list for the fields as they are when it runs, posted unless one
+    // is already waiting; nothing while the list is hidden.
     void ScheduleRefresh();
     void RefreshList();
+    // The ranking of the clue field's text: ranked again only when the text changed, or
+    // when the last ranking could not be made.
+    const ClueRanking& CurrentRanking();
     // The window size whose client area is cx by cy dialog units, with the current frame.
     SIZE WindowSizeFor(int cx, int cy) const;
     // The list takes the client area's height below the count line.
@@ -89,6 +99,10 @@ private:
     HICON m_hSmallIcon;
     ReportComposer m_composeReport;
     MatchFinder m_findMatches;
+    ClueRanker m_rankClue;
+    // The clue field's text that m_ranking was made for.
+    std::wstring m_clue;
+    ClueRanking m_ranking;
     AnswersList m_answers;
     bool m_showingAnswers = false;
     bool m_refreshPending = false;

@@ -54,7 +54,23 @@ void AnswersList::Attach(HWND dialog, HWND countLine, HWND list, UINT_PTR timerI
     column.mask = LVCF_WIDTH;
     ListView_InsertColumn(m_list, 0, &column);
     FitColumn();
+    MakeBoldFont();
     ShowCount();
+}
+
+void AnswersList::Detach()
+{
+    if (m_bold)
+        DeleteObject(m_bold);
+    m_bold = nullptr;
+    m_boldOf = nullptr;
+    m_matches = MatchList();
+    m_dialog = m_countLine = m_list = nullptr;
+}
+
+AnswersList::~AnswersList()
+{
+    Detach();
 }
 
 void AnswersList::SetMatches(MatchList matches)
@@ -133,8 +149,45 @@ bool AnswersList::OnNotify(NMHDR& header, LRESULT& result)
     case NM_RETURN:
         CopyRow(FocusedRow());
         return true;
+    case NM_CUSTOMDRAW:
+        result = OnCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW&>(header).nmcd);
+        return true;
     default:
         return false;
+    }
+}
+
+void AnswersList::MakeBoldFont()
+{
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(m_list, WM_GETFONT, 0, 0));
+    if (m_bold && font == m_boldOf)
+        return;
+    LOGFONTW bold{};
+    if (!GetObjectW(font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT), sizeof bold, &bold))
+        return;
+    bold.lfWeight = FW_BOLD;
+    if (HFONT made = CreateFontIndirectW(&bold)) {
+        if (m_bold)
+            DeleteObject(m_bold);
+        m_bold = made;
+        m_boldOf = font;
+    }
+}
+
+LRESULT AnswersList::OnCustomDraw(NMCUSTOMDRAW& draw)
+{
+    switch (draw.dwDrawStage) {
+    case CDDS_PREPAINT:
+        MakeBoldFont();
+        return m_bold ? CDRF_NOTIFYITEMDRAW : CDRF_DODEFAULT;
+    case CDDS_ITEMPREPAINT:
+        if (m_bold && m_matches.IsRelated(draw.dwItemSpec)) {
+            SelectObject(draw.hdc, m_bold);
+            return CDRF_NEWFONT;
+        }
+        return CDRF_DODEFAULT;
+    default:
+        return CDRF_DODEFAULT;
     }
 }
 

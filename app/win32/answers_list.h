@@ -4,9 +4,12 @@
 // line above it. The list view asks for each row's text as it draws it (LVN_GETDISPINFO)
 // and for the row that typed letters begin (LVN_ODFINDITEM). The words are used from
 // here: Ctrl+C or the context menu's "Copier" copies the selected rows; double-click or
-// Enter copies one row, and the count line says so for a moment.
+// Enter copies one row, and the count line says so for a moment. Ranked by a clue, the
+// related rows, at the top, are drawn in bold (NM_CUSTOMDRAW).
 #include <string>
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include "search/match_list.h"
 
@@ -18,6 +21,13 @@ public:
     // The controls of the dialog that shows the list; `timerId` is a timer of the dialog
     // kept for the copied notice (the dialog passes its WM_TIMER on to OnTimer).
     void Attach(HWND dialog, HWND countLine, HWND list, UINT_PTR timerId);
+    // Gives back what Attach and the drawing made (the dialog's WM_DESTROY).
+    void Detach();
+
+    AnswersList() = default;
+    ~AnswersList();
+    AnswersList(const AnswersList&) = delete;
+    AnswersList& operator=(const AnswersList&) = delete;
 
     // Shows these matches from the top, nothing selected, with their count.
     void SetMatches(MatchList matches);
@@ -50,10 +60,18 @@ public:
 
 private:
     void ShowCount();
+    // The list view's custom draw: the related rows in the bold form of the list's font.
+    LRESULT OnCustomDraw(NMCUSTOMDRAW& draw);
+    // Makes m_bold from the list's font, unless it is made from that font already.
+    void MakeBoldFont();
 
     HWND m_dialog = nullptr;
     HWND m_countLine = nullptr;
     HWND m_list = nullptr;
     UINT_PTR m_timerId = 0;
     MatchList m_matches;
+    // The bold form of m_boldOf, the list's font when it was made (a new font, after a
+    // change of scale, makes it again).
+    HFONT m_bold = nullptr;
+    HFONT m_boldOf = nullptr;
 };

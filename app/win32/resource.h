@@ -23,6 +23,9 @@
 #define IDC_ALL_ANSWERS 1004
 #define IDC_MATCH_COUNT 1005
 #define IDC_MATCHES 1006
+// The clue field above the count line and its label (Alt+D), shown with the list.
+#define IDC_DEFINITION_LABEL 1007
+#define IDC_DEFINITION 1008
 
 // The text of the help dialog.
 #define IDC_HELP_TEXT 1010

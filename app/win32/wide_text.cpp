@@ -82,3 +82,8 @@ std::string PatternFromField(std::wstring_view text, MatchMode mode)
     const std::wstring composed = platform::ComposeWide(text.substr(0, text.find(L'\0')));
     return Windows1252FromWide(composed, mode == MatchMode::Grid ? platform::kNoSuchCharacter : '?');
 }
+
+std::string ClueFromField(std::wstring_view text)
+{
+    return PatternFromField(text, MatchMode::Exact);
+}

@@ -22,3 +22,7 @@ std::string Windows1252FromWide(std::wstring_view text, char replacement = '?');
 // then Windows1252FromWide with '?' for what Windows-1252 lacks, or in a grid pattern,
 // where '?' is a wildcard, a byte that matches nothing.
 std::string PatternFromField(std::wstring_view text, MatchMode mode);
+
+// The clue field's text as the ranking takes it: as a pattern read exactly, composed to
+// NFC and with '?' for what Windows-1252 lacks (no letter: it parts words).
+std::string ClueFromField(std::wstring_view text);

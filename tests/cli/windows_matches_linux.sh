@@ -75,6 +75,12 @@ same "--grille, what takes no cell" '' --grille cad qqch 'qqch.' $'porte\xc2\xad
 # é as e + U+0301 (text copied from a PDF) and ç as c + U+0327, composed before the search.
 same "decomposed accents" '' $'e\xcc\x81cole' $'E\xcc\x81COLE' $'c\xcc\xa7a' $'q\xcc\x81'
 same "decomposed accents, --grille" '' --grille $'E\xcc\x81COLE' $'q\xcc\x81'
+# Ranked by a clue: the words it points to first; its words arrive as UTF-16 on Windows.
+same "--definition" '' --grille --definition JOYAU 'p?r?e'
+same "--definition=, --all, accents" '' --grille --all '--definition=PIERRE PRÉCIEUSE' 'p?r?e'
+same "--definition, decomposed accent" '' --grille --all $'--definition=joyau pre\xcc\x81cieux' 'p?r?e'
+same "--definition, related words of every length" '' --grille --liees --definition 'joyau, bijou' ''
+same "--definition, no word known" '' --grille --definition 'qxzqxz …' 'p?r?e'
 same "--" '' -- --all maison
 same "--version" '' --version
 same "unknown option" '' --nimporte

@@ -1,5 +1,6 @@
-// The application object around the main dialog, and the web-site text as a link, in
-// process under the system's dialog manager (Wine in CI). Needs a display.
+// The application object around the main dialog, the web-site text as a link and the clue
+// field as screen readers name it, in process under the system's dialog manager (Wine in
+// CI). Needs a display.
 #include "app/win32/RazerizoDar.h"
 #include "app/win32/RuzodozuDor.h"
 #include "app/win32/resource.h"
@@ -46,6 +47,24 @@ LONG RoleOf(HWND hWnd)
         accessible->Release();
     }
     return role;
+}
+
+// The accessible name that a screen reader reads for the window, or "(none)".
+std::wstring NameOf(HWND hWnd)
+{
+    std::wstring name = L"(none)";
+    IAccessible* accessible = nullptr;
+    if (SUCCEEDED(AccessibleObjectFromWindow(hWnd, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&accessible)))) {
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR text = nullptr;
+        if (SUCCEEDED(accessible->get_accName(self, &text)) && text)
+            name = text;
+        SysFreeString(text);
+        accessible->Release();
+    }
+    return name;
 }
 
 // Whether this system's accessibility honours Dynamic Annotation (Windows does; Wine 8
@@ -140,4 +159,22 @@ TEST(ApplicationTest, WebSiteTextIsALinkToTheMouseAndToAScreenReader)
         EXPECT_EQ(role, ROLE_SYSTEM_LINK);
     else
         std::printf("note: this system reads no Dynamic Annotation; the link's role (%ld) is not checked\n", role);
+}
+
+// The clue field has no text of its own to be named by: the label before it in the
+// template names it ("&Définition :" without its mnemonic mark).
+TEST(ApplicationTest, ClueFieldIsNamedAfterItsLabelForAScreenReader)
+{
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    RazerizoDar dlg;
+    std::wstring name;
+    FromTheModalLoop([&] {
+        HWND hWnd = dlg.GetSafeHwnd();
+        SendMessageW(GetDlgItem(hWnd, IDC_ALL_ANSWERS), BM_CLICK, 0, 0);
+        name = NameOf(GetDlgItem(hWnd, IDC_DEFINITION));
+        EndDialog(hWnd, IDCANCEL);
+    });
+    dlg.DoModal();
+    CoUninitialize();
+    EXPECT_EQ(name.rfind(L"Définition", 0), 0u) << "named \"" << std::string(name.begin(), name.end()) << '"';
 }

@@ -9,8 +9,11 @@
 #include "app/win32/resource.h"
 #include "app/win32/wide_text.h"
 #include "platform/codepage.h"
+#include "platform/resource.h"
+#include "search/clue.h"
 #include "search/grid.h"
 #include "search/match_list.h"
+#include "search/relations.h"
 #include "wordlist/word_list.h"
 
 #include <commctrl.h>
@@ -31,35 +34,48 @@ namespace {
 
 // --- Running code inside a modal loop --------------------------------------------------
 
+// What Soon has yet to run, by timer.
+std::map<UINT_PTR, std::function<void()>> g_pending;
+
 // fn runs from the message loop that is running `delayMs` from now: the one of the
-// dialog, or of a box that it opened.
-void Soon(std::function<void()> fn, UINT delayMs = 10)
+// dialog, or of a box that it opened. Returns the timer, for Forget.
+UINT_PTR Soon(std::function<void()> fn, UINT delayMs = 10)
 {
-    static std::map<UINT_PTR, std::function<void()>> pending;
     const UINT_PTR id = SetTimer(nullptr, 0, delayMs, [](HWND, UINT, UINT_PTR timer, DWORD) {
         KillTimer(nullptr, timer);
-        auto it = pending.find(timer);
-        if (it == pending.end())
+        auto it = g_pending.find(timer);
+        if (it == g_pending.end())
             return;
         const std::function<void()> run = std::move(it->second);
-        pending.erase(it);
+        g_pending.erase(it);
         run();
     });
-    pending[id] = std::move(fn);
+    g_pending[id] = std::move(fn);
+    return id;
+}
+
+// fn of Soon will not run.
+void Forget(UINT_PTR timer)
+{
+    KillTimer(nullptr, timer);
+    g_pending.erase(timer);
 }
 
 // Runs dlg modally with `script` called once it is up; the script ends it. A dialog still
-// open after 20 s is cancelled so that a failed test ends.
+// open after 20 s is cancelled so that a failed test ends; a dialog ended before leaves
+// no such check to a later test's dialog.
 INT_PTR RunModal(RazerizoDar& dlg, std::function<void(HWND)> script)
 {
     Soon([&dlg, script] { script(dlg.GetSafeHwnd()); });
-    Soon([&dlg] {
+    const UINT_PTR watchdog = Soon([&dlg] {
         if (HWND hWnd = dlg.GetSafeHwnd()) {
             ADD_FAILURE() << "the dialog was still open after 20 s";
             EndDialog(hWnd, 99);
         }
     }, 20000);
-    return dlg.DoModal();
+    const INT_PTR result = dlg.DoModal();
+    Forget(watchdog);
+    return result;
 }
 
 // The top-level window of this thread with that caption, or null.
@@ -254,9 +270,13 @@ protected:
             modes.push_back(mode);
             return report;
         });
-        dlg.SetMatchFinder([this](std::string_view pattern, MatchMode mode) {
+        dlg.SetMatchFinder([this](std::string_view pattern, MatchMode mode, const ClueRanking& ranking) {
             listed.emplace_back(pattern, mode);
-            return MatchList::Find(pattern, mode);
+            return MatchList::FindRanked(pattern, mode, ranking);
+        });
+        dlg.SetClueRanker([this](std::string_view clue) {
+            ranked.emplace_back(clue);
+            return ClueRanking::Rank(clue);
         });
     }
     void TearDown() override { SetMessageBoxHook({}); }
@@ -266,8 +286,9 @@ protected:
     std::vector<std::string> patterns;
     std::vector<MatchMode> modes;
     std::vector<ShownBox> boxes;
-    // The searches of the answers list (the real ones, recorded).
+    // The searches of the answers list and the clues ranked (the real ones, recorded).
     std::vector<std::pair<std::string, MatchMode>> listed;
+    std::vector<std::string> ranked;
 };
 
 using Listed = std::vector<std::pair<std::string, MatchMode>>;
@@ -306,9 +327,12 @@ TEST_F(DialogTest, MainDialogShowsTemplate102WithTheGridRow)
              WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX},
             {IDC_ALL_ANSWERS, L"Button", L"Afficher &toutes les réponses", {7, 99, 175, 10},
              WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX},
-            // Hidden until the answers box is ticked; the count line labels the list.
-            {IDC_MATCH_COUNT, L"Static", L"Aucun mot", {7, 113, 270, 10}, SS_LEFT | SS_NOPREFIX},
-            {IDC_MATCHES, L"SysListView32", L"", {7, 125, 270, 120},
+            // Hidden until the answers box is ticked; each label comes right before what it
+            // names: "Définition" the clue field, the count line the list.
+            {IDC_DEFINITION_LABEL, L"Static", L"&Définition :", {7, 115, 44, 8}, WS_GROUP | SS_LEFT},
+            {IDC_DEFINITION, L"Edit", L"", {53, 113, 224, 12}, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
+            {IDC_MATCH_COUNT, L"Static", L"Aucun mot", {7, 129, 270, 10}, SS_LEFT | SS_NOPREFIX},
+            {IDC_MATCHES, L"SysListView32", L"", {7, 141, 270, 120},
              WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS},
         });
 
@@ -512,6 +536,8 @@ TEST_F(DialogTest, AnswersBoxShowsTheListAndGrowsTheDialogThenGivesItsSizeBack)
     RunModal(dlg, [&](HWND hWnd) {
         HWND count = GetDlgItem(hWnd, IDC_MATCH_COUNT);
         HWND list = GetDlgItem(hWnd, IDC_MATCHES);
+        HWND label = GetDlgItem(hWnd, IDC_DEFINITION_LABEL);
+        HWND clue = GetDlgItem(hWnd, IDC_DEFINITION);
         RECT before;
         GetWindowRect(hWnd, &before);
         SetDlgItemTextW(hWnd, IDC_PATTERN, L"maison");
@@ -522,11 +548,13 @@ TEST_F(DialogTest, AnswersBoxShowsTheListAndGrowsTheDialogThenGivesItsSizeBack)
         RECT client, grown;
         GetClientRect(hWnd, &client);
         GetWindowRect(hWnd, &grown);
-        EXPECT_TRUE(SameRect(client, DialogUnits(hWnd, 0, 0, 284, 252))) << Show(client);
+        EXPECT_TRUE(SameRect(client, DialogUnits(hWnd, 0, 0, 284, 268))) << Show(client);
         EXPECT_EQ(grown.left, before.left);
         EXPECT_TRUE(IsWindowVisible(count) && IsWindowVisible(list));
-        EXPECT_TRUE(SameRect(ClientRectOf(count), DialogUnits(hWnd, 7, 113, 270, 10))) << Show(ClientRectOf(count));
-        EXPECT_TRUE(SameRect(ClientRectOf(list), DialogUnits(hWnd, 7, 125, 270, 120))) << Show(ClientRectOf(list));
+        EXPECT_TRUE(IsWindowVisible(label) && IsWindowVisible(clue));
+        EXPECT_TRUE(SameRect(ClientRectOf(clue), DialogUnits(hWnd, 53, 113, 224, 12))) << Show(ClientRectOf(clue));
+        EXPECT_TRUE(SameRect(ClientRectOf(count), DialogUnits(hWnd, 7, 129, 270, 10))) << Show(ClientRectOf(count));
+        EXPECT_TRUE(SameRect(ClientRectOf(list), DialogUnits(hWnd, 7, 141, 270, 120))) << Show(ClientRectOf(list));
         EXPECT_TRUE(GetWindowLongPtrW(hWnd, GWL_STYLE) & WS_THICKFRAME);
         // At once, the list of the field as it stands.
         EXPECT_EQ(listed, (Listed{{"maison", MatchMode::Exact}}));
@@ -534,9 +562,10 @@ TEST_F(DialogTest, AnswersBoxShowsTheListAndGrowsTheDialogThenGivesItsSizeBack)
         EXPECT_EQ(RowText(list, 0), L"maison");
         EXPECT_EQ(TextOf(count), L"1 mot");
         std::vector<int> order;
-        for (HWND c = GetDlgItem(hWnd, IDOK); order.size() < 7; c = GetNextDlgTabItem(hWnd, c, FALSE))
+        for (HWND c = GetDlgItem(hWnd, IDOK); order.size() < 8; c = GetNextDlgTabItem(hWnd, c, FALSE))
             order.push_back(GetDlgCtrlID(c));
-        EXPECT_EQ(order, (std::vector<int>{IDOK, IDC_PATTERN, IDC_SEARCH, IDC_GRID, IDC_ALL_ANSWERS, IDC_MATCHES, IDOK}));
+        EXPECT_EQ(order, (std::vector<int>{IDOK, IDC_PATTERN, IDC_SEARCH, IDC_GRID, IDC_ALL_ANSWERS, IDC_DEFINITION,
+                                           IDC_MATCHES, IDOK}));
 
         // Made taller by hand, the list takes the height; never narrower, wider or shorter
         // than it opened.
@@ -549,7 +578,7 @@ TEST_F(DialogTest, AnswersBoxShowsTheListAndGrowsTheDialogThenGivesItsSizeBack)
         EXPECT_EQ(limits.ptMaxTrackSize.x, opened.cx);
         EXPECT_EQ(limits.ptMaxTrackSize.y, 5000);
         SetWindowPos(hWnd, nullptr, 0, 0, opened.cx, opened.cy + 100, SWP_NOMOVE | SWP_NOZORDER);
-        const RECT template_list = DialogUnits(hWnd, 7, 125, 270, 120);
+        const RECT template_list = DialogUnits(hWnd, 7, 141, 270, 120);
         const RECT taller = ClientRectOf(list);
         EXPECT_EQ(SizeOf(taller).cx, SizeOf(template_list).cx);
         EXPECT_EQ(SizeOf(taller).cy, SizeOf(template_list).cy + 100);
@@ -563,7 +592,7 @@ TEST_F(DialogTest, AnswersBoxShowsTheListAndGrowsTheDialogThenGivesItsSizeBack)
         EXPECT_EQ(SizeOf(after).cx, SizeOf(before).cx);
         EXPECT_EQ(SizeOf(after).cy, SizeOf(before).cy);
         EXPECT_FALSE(GetWindowLongPtrW(hWnd, GWL_STYLE) & WS_THICKFRAME);
-        EXPECT_FALSE(IsWindowVisible(count) || IsWindowVisible(list));
+        EXPECT_FALSE(IsWindowVisible(count) || IsWindowVisible(list) || IsWindowVisible(label) || IsWindowVisible(clue));
         EXPECT_EQ(ListView_GetItemCount(list), 0);
         SetDlgItemTextW(hWnd, IDC_PATTERN, L"maisons");
         Pump(hWnd);
@@ -691,10 +720,10 @@ TEST_F(DialogTest, HalfShownGridAnswersAreInTheList)
 
 TEST_F(DialogTest, MemoryThatRunsOutInTheListIsSaidOnTheCountLine)
 {
-    dlg.SetMatchFinder([](std::string_view pattern, MatchMode mode) -> MatchList {
+    dlg.SetMatchFinder([](std::string_view pattern, MatchMode mode, const ClueRanking& ranking) -> MatchList {
         if (pattern == "*")
             throw std::bad_alloc();
-        return MatchList::Find(pattern, mode);
+        return MatchList::FindRanked(pattern, mode, ranking);
     });
     RunModal(dlg, [&](HWND hWnd) {
         HWND count = GetDlgItem(hWnd, IDC_MATCH_COUNT);
@@ -801,6 +830,207 @@ TEST_F(DialogTest, LettersTypedInTheListGoToTheFirstWordThatBeginsWithThem)
         EXPECT_EQ(ListView_GetItemState(list, focused, LVIS_SELECTED), UINT(LVIS_SELECTED));
         EndDialog(hWnd, IDCANCEL);
     });
+}
+
+// --- The clue field ----------------------------------------------------------------------
+
+namespace {
+
+// What the list view asks of the dialog before it draws the list, or a row, into `dc`:
+// the dialog's answer and the weight of the font then selected.
+std::pair<LRESULT, LONG> CustomDraw(HWND dialog, DWORD stage, DWORD_PTR row, HDC dc)
+{
+    HWND list = GetDlgItem(dialog, IDC_MATCHES);
+    SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
+    NMLVCUSTOMDRAW draw{};
+    draw.nmcd.hdr = NMHDR{list, IDC_MATCHES, static_cast<UINT>(NM_CUSTOMDRAW)};
+    draw.nmcd.dwDrawStage = stage;
+    draw.nmcd.dwItemSpec = row;
+    draw.nmcd.hdc = dc;
+    const LRESULT answer = SendMessageW(dialog, WM_NOTIFY, IDC_MATCHES, reinterpret_cast<LPARAM>(&draw));
+    LOGFONTW font{};
+    GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font);
+    return {answer, font.lfWeight};
+}
+
+// Alt and a letter, as the keyboard gives them to the window that has the focus.
+void AltLetter(wchar_t letter)
+{
+    PostMessageW(GetFocus(), WM_SYSCHAR, letter, 1 | (1 << 29));
+}
+
+} // namespace
+
+// The relations, once loaded, stay for the process: this test runs before any other ranks
+// a clue (it comes first in this file, and gtest keeps that order).
+TEST_F(DialogTest, RelationsThatCannotBeLoadedLeaveTheListInItsOrderAndTheCountLineSaysSo)
+{
+    ASSERT_FALSE(LoadedRelations().Loaded()) << "an earlier test has ranked a clue";
+    static const unsigned char damaged[] = "LXREL";
+    platform::SetResourceForTesting("FICHIERS", "RELATIONS", platform::ResourceView{damaged, sizeof damaged});
+    const MatchList unranked = MatchList::Find("p?r?e", MatchMode::Grid);
+    RunModal(dlg, [&](HWND hWnd) {
+        HWND list = GetDlgItem(hWnd, IDC_MATCHES);
+        HWND count = GetDlgItem(hWnd, IDC_MATCH_COUNT);
+        Click(hWnd, IDC_GRID);
+        Click(hWnd, IDC_ALL_ANSWERS);
+        SetDlgItemTextW(hWnd, IDC_PATTERN, L"p?r?e");
+        SetDlgItemTextW(hWnd, IDC_DEFINITION, L"JOYAU");
+        Pump(hWnd);
+        ASSERT_EQ(ListView_GetItemCount(list), static_cast<int>(unranked.Size()));
+        for (int row = 0; row < ListView_GetItemCount(list); ++row)
+            EXPECT_EQ(RowText(list, row), WideFromWindows1252(unranked.Word(static_cast<std::size_t>(row))));
+        EXPECT_EQ(TextOf(count), WideFromWindows1252(MatchCountText(unranked.Size())) +
+                                     L". Les définitions n'ont pas pu être chargées.");
+        HDC dc = CreateCompatibleDC(nullptr);
+        EXPECT_EQ(CustomDraw(hWnd, CDDS_ITEMPREPAINT, 0, dc).first, CDRF_DODEFAULT) << "no row in bold";
+        DeleteDC(dc);
+
+        // Once they can be loaded, the next refresh ranks the same clue again.
+        platform::SetResourceForTesting("FICHIERS", "RELATIONS", std::nullopt);
+        Click(hWnd, IDC_SEARCH);
+        EXPECT_EQ(RowText(list, 0), L"perle");
+        EXPECT_EQ(ranked, (std::vector<std::string>{"JOYAU", "JOYAU"}));
+        EndDialog(hWnd, IDCANCEL);
+    });
+    platform::SetResourceForTesting("FICHIERS", "RELATIONS", std::nullopt);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(DialogTest, ClueTypedAfterAltDPutsItsWordsFirstInBold)
+{
+    const MatchList expected = MatchList::FindRanked("p?r?e", MatchMode::Grid, ClueRanking::Rank("JOYAU"));
+    ASSERT_GT(expected.RelatedCount(), 0u);
+    ASSERT_LT(expected.RelatedCount(), expected.Size());
+    RunModal(dlg, [&](HWND hWnd) {
+        HWND field = GetDlgItem(hWnd, IDC_PATTERN);
+        HWND clue = GetDlgItem(hWnd, IDC_DEFINITION);
+        HWND list = GetDlgItem(hWnd, IDC_MATCHES);
+        HWND count = GetDlgItem(hWnd, IDC_MATCH_COUNT);
+        // Unticked, Alt+D reaches no hidden field.
+        AltLetter(L'd');
+        Pump(hWnd);
+        EXPECT_EQ(GetFocus(), field);
+
+        Click(hWnd, IDC_ALL_ANSWERS);
+        Click(hWnd, IDC_GRID);
+        SetFocus(field);
+        Type(field, L"p?r?e");
+        Pump(hWnd);
+        AltLetter(L'd');
+        Pump(hWnd);
+        ASSERT_EQ(GetFocus(), clue);
+        listed.clear();
+        Type(clue, L"JOYAU");
+        Pump(hWnd);
+        // One ranking and one search for the five keys.
+        EXPECT_EQ(ranked, (std::vector<std::string>{"JOYAU"}));
+        EXPECT_EQ(listed, (Listed{{"p?r?e", MatchMode::Grid}}));
+        EXPECT_EQ(TextOf(count), L"33 mots, dont 11 liés à la définition");
+        ASSERT_EQ(ListView_GetItemCount(list), static_cast<int>(expected.Size()));
+        EXPECT_EQ(RowText(list, 0), L"perle");
+        for (int row = 0; row < ListView_GetItemCount(list); ++row)
+            EXPECT_EQ(RowText(list, row), WideFromWindows1252(expected.Word(static_cast<std::size_t>(row))));
+
+        // The related rows in bold, the others in the list's font.
+        HDC dc = CreateCompatibleDC(nullptr);
+        const DWORD_PTR related = expected.RelatedCount();
+        EXPECT_EQ(CustomDraw(hWnd, CDDS_PREPAINT, 0, dc).first, CDRF_NOTIFYITEMDRAW);
+        EXPECT_EQ(CustomDraw(hWnd, CDDS_ITEMPREPAINT, 0, dc), (std::pair<LRESULT, LONG>{CDRF_NEWFONT, FW_BOLD}));
+        EXPECT_EQ(CustomDraw(hWnd, CDDS_ITEMPREPAINT, related - 1, dc), (std::pair<LRESULT, LONG>{CDRF_NEWFONT, FW_BOLD}));
+        const auto plain = CustomDraw(hWnd, CDDS_ITEMPREPAINT, related, dc);
+        EXPECT_EQ(plain.first, CDRF_DODEFAULT);
+        EXPECT_LT(plain.second, FW_BOLD);
+        DeleteDC(dc);
+
+        // The grid box or the pattern changed, the clue the same: searched, not ranked, again.
+        Click(hWnd, IDC_GRID);
+        Pump(hWnd);
+        SetDlgItemTextW(hWnd, IDC_PATTERN, L"p?r?e");
+        Click(hWnd, IDC_GRID);
+        Pump(hWnd);
+        EXPECT_EQ(listed.size(), 3u);
+        EXPECT_EQ(ranked.size(), 1u);
+        EXPECT_EQ(RowText(list, 0), L"perle");
+
+        // Enter in the clue field: the list again, no box, the clue selected for the next one.
+        SetFocus(clue);
+        PostMessageW(clue, WM_KEYDOWN, VK_RETURN, 1);
+        Pump(hWnd);
+        EXPECT_EQ(listed.size(), 4u);
+        EXPECT_EQ(GetFocus(), clue);
+        DWORD start = 1, end = 0;
+        SendMessageW(clue, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, 0u);
+        EXPECT_EQ(end, 5u);
+
+        // Unticked from the clue field, the focus goes back to the pattern; ticked again,
+        // the clue kept in its field ranks the list again.
+        CheckDlgButton(hWnd, IDC_ALL_ANSWERS, BST_UNCHECKED);
+        SendMessageW(hWnd, WM_COMMAND, MAKEWPARAM(IDC_ALL_ANSWERS, BN_CLICKED), 0);
+        EXPECT_EQ(GetFocus(), field);
+        Click(hWnd, IDC_ALL_ANSWERS);
+        EXPECT_EQ(TextOf(clue), L"JOYAU");
+        EXPECT_EQ(RowText(list, 0), L"perle");
+        EXPECT_EQ(ranked.size(), 2u);
+        EndDialog(hWnd, IDCANCEL);
+    });
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Whatever the clue field holds, the list and its count line are those of the clue as the
+// ranking reads it (Windows-1252, composed), and nothing breaks.
+TEST_F(DialogTest, ClueOfAnyTextGivesAClearCountLine)
+{
+    std::wstring longClue;
+    while (longClue.size() < 32767)
+        longClue += L"joyau, bijou ";
+    longClue.resize(32767);
+    struct Case {
+        std::wstring clue;
+        std::wstring pattern;
+        std::string rankedAs;
+        std::wstring countEnds;
+    };
+    const std::vector<Case> cases = {
+        {std::wstring(32767, L'a'), L"p?r?e", std::string(32767, 'a'), L" mots. Aucun mot lié à la définition"},
+        {longClue, L"p?r?e", Windows1252FromWide(longClue), L" liés à la définition"},
+        {L"\x01\x02\tJOYAU\x7F", L"p?r?e", "\x01\x02\tJOYAU\x7F", L" liés à la définition"},
+        {L"?!… ; « »", L"p?r?e", "?!\x85 ; \xAB \xBB", L"33 mots"},              // no word: no ranking
+        {L"qxzqxz wvwvw", L"p?r?e", "qxzqxz wvwvw", L" mots. Aucun mot lié à la définition"},
+        {L"qxzqxz wvwvw", L"qxzqxz", "qxzqxz wvwvw", L"Aucun mot"},
+        {L"PIERRE PRE\u0301CIEUSE", L"p?r?e", "PIERRE PR\xC9" "CIEUSE", L" à la définition"}, // composed
+        {L"joyau\U0001F600", L"p?r?e", "joyau?", L" liés à la définition"},
+        // A blank pattern: the related words of every length.
+        {L"JOYAU", L"", "JOYAU", L" liés à la définition"},
+    };
+    RunModal(dlg, [&](HWND hWnd) {
+        HWND list = GetDlgItem(hWnd, IDC_MATCHES);
+        Click(hWnd, IDC_GRID);
+        Click(hWnd, IDC_ALL_ANSWERS);
+        for (const Case& c : cases) {
+            SCOPED_TRACE("case " + std::to_string(&c - cases.data()));
+            SetDlgItemTextW(hWnd, IDC_PATTERN, c.pattern.c_str());
+            SetDlgItemTextW(hWnd, IDC_DEFINITION, c.clue.c_str());
+            Pump(hWnd);
+            ASSERT_FALSE(ranked.empty());
+            EXPECT_EQ(ranked.back(), c.rankedAs);
+            const MatchList expected = MatchList::FindRanked(PatternFromField(c.pattern, MatchMode::Grid), MatchMode::Grid,
+                                                             ClueRanking::Rank(c.rankedAs));
+            ASSERT_EQ(ListView_GetItemCount(list), static_cast<int>(expected.Size()));
+            if (!expected.Empty()) {
+                EXPECT_EQ(RowText(list, 0), WideFromWindows1252(expected.Word(0)));
+            }
+            const std::wstring count = TextOf(GetDlgItem(hWnd, IDC_MATCH_COUNT));
+            EXPECT_EQ(count, WideFromWindows1252(expected.CountText()));
+            EXPECT_TRUE(count.ends_with(c.countEnds)) << count;
+        }
+        // The related words of every length, the most related first.
+        const ClueRanking joyau = ClueRanking::Rank("JOYAU");
+        EXPECT_EQ(ListView_GetItemCount(list), static_cast<int>(joyau.Related().size()));
+        EndDialog(hWnd, IDCANCEL);
+    });
+    EXPECT_TRUE(boxes.empty());
 }
 
 // --- The About box and the help ---------------------------------------------------------

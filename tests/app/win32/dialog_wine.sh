@@ -3,13 +3,14 @@
 # type a pattern and Enter, the listing box "Zelo - recherche" appears; a pattern that
 # matches nothing gets "Zelo - recherche de mots"; Alt+I checks the grid box and the next
 # pattern is a grid one; Alt+T shows the answers list, which follows the typed pattern
-# without a box, and whose words Ctrl+C, Enter and typed letters reach; the system menu's
+# without a box, and whose words Ctrl+C, Enter and typed letters reach; a clue typed in
+# the field that Alt+D reaches puts the words it points to first; the system menu's
 # last item opens "A propos de Lexigril"; F1 opens the help; Escape closes each box and at
 # last the dialog, which ends the program.
 #   dialog_wine.sh <lexigril.exe> [folder for screenshots]
 # Runs in $WINEPREFIX when it is set (the Windows stage makes one), else in a prefix of
 # its own. Screenshots: the dialog, the result box, the answers list, a word copied from
-# it, the system menu, the About box.
+# it, the list ranked by a clue, the system menu, the About box.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 exe=$(readlink -f "$1")
@@ -115,9 +116,9 @@ no_box "typing with the answers list shown"
 xdotool key Return
 no_box "Enter with the answers list shown"
 shot answers
-# Tab from the field: Rechercher, the two check boxes, the list. Down takes the first row,
-# Shift+Down the second too; Ctrl+C copies both, one per line.
-xdotool key Tab Tab Tab Tab Down shift+Down ctrl+c
+# Tab from the field: Rechercher, the two check boxes, the clue field, the list. Down takes
+# the first row, Shift+Down the second too; Ctrl+C copies both, one per line.
+xdotool key Tab Tab Tab Tab Tab Down shift+Down ctrl+c
 sleep 0.3
 copied=$(clipboard)
 [ "$(printf '%s\n' "$copied" | grep -ci '^p')" -eq 2 ] || fail "Ctrl+C in the list copied \"$copied\", not two words of p?r?e"
@@ -133,6 +134,19 @@ xdotool key Return
 sleep 0.3
 [ "$(clipboard)" = perle ] || fail "perl typed in the list, then Enter, copied \"$(clipboard)\", not perle"
 echo "answers list: typed, copied by Ctrl+C and Enter, type-to-find"
+# Alt+D: the clue field. JOYAU puts the words of p?r?e related to it first, in bold, perle
+# at the top; Tab goes on to the list, where the first three rows are copied.
+xdotool key alt+d
+xdotool type --delay 40 'JOYAU'
+no_box "typing a clue"
+sleep 0.5
+shot definition
+xdotool key Tab Home shift+Down shift+Down ctrl+c
+sleep 0.3
+copied=$(clipboard)
+[ "$(printf '%s\n' "$copied" | head -n1)" = perle ] && [ "$(printf '%s\n' "$copied" | wc -l)" -eq 3 ] ||
+  fail "with the clue JOYAU, the first three rows copied are \"$copied\", not perle and two others"
+echo "clue field: JOYAU puts perle first"
 # Alt+T again: the list goes and the dialog has its size back.
 xdotool key alt+t
 sleep 0.5

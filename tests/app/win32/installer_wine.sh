@@ -108,6 +108,9 @@ check_mode() {
   done
   [ -f "$menu/Lexigril.lnk" ] || fail "$mode: no shortcut Lexigril.lnk in $menu_win"
   grep -q "GNU GENERAL PUBLIC LICENSE" "$dir/LICENCES.txt" || fail "$mode: LICENCES.txt lacks the GPL"
+  for licence in hunspell-fr wfrench mythes-fr xmlittre; do
+    grep -q "======== $licence.copyright ========" "$dir/LICENCES.txt" || fail "$mode: LICENCES.txt lacks $licence.copyright"
+  done
 
   read_entry "$root"
   [ "$(value DisplayName)" = "Lexigril" ] || fail "$mode: the entry of the installed programs is missing"
