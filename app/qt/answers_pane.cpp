@@ -23,10 +23,10 @@ namespace {
 
 // The pane's rows in dialog units, from its top-left corner: the clue field and its label,
 // the count line, then the list.
-constexpr QRect kDefinitionLabelRect{0, 2, 48, 10};
-constexpr QRect kDefinitionRect{50, 0, 220, 12};
-constexpr QRect kCountLineRect{0, 15, 270, 10};
-constexpr QRect kListRect{0, 27, 270, 105};
+constexpr QRect kDefinitionLabelRect{0, 2, 44, 8};
+constexpr QRect kDefinitionRect{46, 0, 224, 12};
+constexpr QRect kCountLineRect{0, 16, 270, 10};
+constexpr QRect kListRect{0, 28, 270, 120};
 static_assert(kListRect.y() + kListRect.height() == AnswersPane::kLeastUnits.height());
 
 // The list lays its rows out this many at a time, one batch per pass of the event loop:

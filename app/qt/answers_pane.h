@@ -30,8 +30,9 @@ class AnswersPane : public QWidget {
 public:
     // How long the count line says that a word was copied, in milliseconds.
     static constexpr int kCopiedNoticeMs = 2000;
-    // The least size of the pane, in dialog units: the count line and about twelve rows.
-    static constexpr QSize kLeastUnits{270, 132};
+    // The least size of the pane, in dialog units: the clue field, the count line and about
+    // twelve rows.
+    static constexpr QSize kLeastUnits{270, 148};
 
     // Seam: how a clue (Windows-1252) is ranked, ClueRanking::Rank by default.
     using ClueRanker = std::function<ClueRanking(std::string_view clue)>;

@@ -6,7 +6,10 @@
 //   lexigril_bench_answers_list [runs]             (default 15): medians per pattern, in ms
 //   lexigril_bench_answers_list --first [pattern]  the first list after start (pattern typed, then
 //                                                  the box ticked; load included), in ms
-//   lexigril_bench_answers_list --memory list|box  peak resident memory (VmHWM), in kB
+//   lexigril_bench_answers_list --memory list|box|clue  peak resident memory (VmHWM), in kB
+//                                                  (clue: listed and ordered by a clue)
+//   lexigril_bench_answers_list --definition [runs]  a keystroke in the clue field to the list
+//                                                  painted, per pattern, in grid mode, in ms
 #include "app/qt/RazerizoDar.h"
 #include "app/qt/RuzodozuDor.h"
 #include "app/qt/message_box.h"
@@ -65,6 +68,17 @@ struct Dialog {
         QObject::connect(list->model(), &QAbstractItemModel::modelReset, [this] { watcher.reset = true; });
     }
     void Tick(const char* id) { dlg.findChild<QCheckBox*>(QString::fromLatin1(id))->click(); }
+    QLineEdit* Definition() { return dlg.findChild<QLineEdit*>(QStringLiteral("1008")); }
+    // From a change of `edit` to the list painted, in ms.
+    double Edit(QLineEdit* edit, const char* text)
+    {
+        watcher.reset = watcher.painted = false;
+        const Clock::time_point start = Clock::now();
+        edit->setText(QString::fromUtf8(text));
+        while (!watcher.painted)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
     // From the field's change to the list painted, in ms; `laidOut` the time until the
     // list has laid out every row (it does so in batches, after the first paint).
     double Change(const char* pattern, double* laidOut = nullptr)
@@ -124,13 +138,37 @@ int main(int argc, char** argv)
         Dialog d;
         d.Tick("1003");
         d.field->setText(QStringLiteral("*"));
-        if (std::strcmp(argv[2], "list") == 0) {
+        if (std::strcmp(argv[2], "list") == 0 || std::strcmp(argv[2], "clue") == 0) {
             d.Tick("1004");
             QApplication::processEvents();
+            if (std::strcmp(argv[2], "clue") == 0)
+                d.Edit(d.Definition(), "Pierre pr\xC3\xA9" "cieuse");
         } else {
             d.dlg.OnSearch();
         }
         std::printf("%ld\n", PeakKilobytes());
+        return 0;
+    }
+
+    if (argc > 1 && std::strcmp(argv[1], "--definition") == 0) {
+        // A solver types the clue: each keystroke ranks the list again. The clue grows by a
+        // letter and loses it in turns; relations loaded beforehand.
+        const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
+        Dialog d;
+        d.Tick("1004");
+        d.Tick("1003");
+        d.Edit(d.Definition(), "joyau"); // loads the relations
+        for (const char* pattern : {"p?r?e", "m?c?r?n?", "?????", "a*", "*", ""}) {
+            d.Change(pattern);
+            std::vector<double> times;
+            for (int i = 0; i < runs; ++i) {
+                const bool whole = d.Definition()->text().endsWith(QLatin1Char('e'));
+                times.push_back(d.Edit(d.Definition(), whole ? "Pierre pr\xC3\xA9" "cieus" : "Pierre pr\xC3\xA9" "cieuse"));
+            }
+            std::printf("grid  %-12s %7d rows  keystroke in the clue to painted: median %6.2f ms, max %6.2f\n",
+                        (std::string("'") + pattern + "'").c_str(), d.list->model()->rowCount(), Median(times),
+                        *std::max_element(times.begin(), times.end()));
+        }
         return 0;
     }
 

@@ -3,7 +3,8 @@
 #  - the first search, Enter to result box shown, one-time load of the word list included
 #    (one fresh process per figure), and the dialog's own share of it (--preload);
 #  - the answers list: change of the field to the list painted, per pattern and mode; the
-#    first change after start; peak memory with '*' listed in grid mode;
+#    first change after start; peak memory with '*' listed in grid mode, and ordered by a
+#    clue; a keystroke in the clue field to the list painted;
 #  - the start, spawn to window mapped, of lexigril against a bare Qt 6 dialog and a
 #    plain one with a label and a button, built the same way, taken in turns.
 #   bench/gui/run.sh [build dir (default build/release)] [runs (default 15)]
@@ -42,6 +43,11 @@ list_kb=$(./lexigril_bench_answers_list --memory list 2>/dev/null)
 box_kb=$(./lexigril_bench_answers_list --memory box 2>/dev/null)
 echo "  peak memory, '*' in grid mode: listed ${list_kb} kB, answered by the box ${box_kb} kB," \
      "difference $(( (list_kb - box_kb) / 1024 )) MB"
+clue_kb=$(./lexigril_bench_answers_list --memory clue 2>/dev/null)
+echo "  the same listed and ordered by a clue: ${clue_kb} kB, $(( (clue_kb - list_kb) / 1024 )) MB more than listed"
+echo
+echo "search by clue, a keystroke in the clue field to the list painted (grid mode):"
+./lexigril_bench_answers_list --definition "$runs" 2>/dev/null | sed 's/^/  /'
 echo
 ./lexigril_bench_startup "$runs" "$build/app/lexigril" "$bench/lexigril_bench_hello_dialog" \
   "$bench/lexigril_bench_bare_dialog" 2>/dev/null

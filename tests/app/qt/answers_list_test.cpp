@@ -93,13 +93,13 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), field()); // Alt+T leaves the typing in the field
         QVERIFY(list()->isVisible() && countLine()->isVisible());
         const DialogBaseUnits units = BaseUnitsOf(m_dlg->font());
-        QCOMPARE(m_dlg->size(), MapDialogRect(units, {0, 0, 284, 252}).size());
+        QCOMPARE(m_dlg->size(), MapDialogRect(units, {0, 0, 284, 268}).size());
         QCOMPARE(QRect(list()->mapTo(m_dlg.get(), QPoint(0, 0)), list()->size()),
-                 MapDialogRect(units, {7, 140, 270, 105}));
+                 MapDialogRect(units, {7, 141, 270, 120}));
         QCOMPARE(QRect(definition()->mapTo(m_dlg.get(), QPoint(0, 0)), definition()->size()),
-                 MapDialogRect(units, {57, 113, 220, 12}));
+                 MapDialogRect(units, {53, 113, 224, 12}));
         QVERIFY(definition()->isVisible());
-        QVERIFY(list()->height() >= 10 * list()->sizeHintForRow(0) || rows() == 0);
+        QVERIFY(list()->height() >= 12 * list()->sizeHintForRow(0) || rows() == 0);
         QCOMPARE(m_dlg->maximumWidth(), m_dlg->minimumWidth());
         QVERIFY(m_dlg->maximumHeight() > m_dlg->height());
 
