@@ -285,9 +285,11 @@ void RazerizoDar::OnSearch()
         ShowMessageBox(this, FromReportText(report.text), FromReportText(report.caption), icon);
     }
 
-    // The next pattern replaces this one as it is typed.
-    m_patternEdit->setFocus(Qt::OtherFocusReason);
-    m_patternEdit->selectAll();
+    // The next pattern replaces this one as it is typed; Enter in the clue field leaves the
+    // clue there, selected, as the next clue replaces it.
+    QLineEdit* typed = m_answers->DefinitionField()->hasFocus() ? m_answers->DefinitionField() : m_patternEdit;
+    typed->setFocus(Qt::OtherFocusReason);
+    typed->selectAll();
 }
 
 void RazerizoDar::OnAllAnswers(bool shown)

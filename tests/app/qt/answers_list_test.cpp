@@ -360,6 +360,11 @@ private Q_SLOTS:
         Settle();
         QCOMPARE(m_searched.size(), std::size_t{1});
         QCOMPARE(row(0), QStringLiteral("perle"));
+        // Enter there refreshes and leaves the clue selected, for the next one.
+        QTest::keyClick(definition(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), definition());
+        QCOMPARE(definition()->selectedText(), QStringLiteral("JOYAU"));
+        QCOMPARE(m_boxes, 0);
         QVERIFY(list()->model()->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
         const std::size_t related = pane()->Matches().RelatedCount();
         QVERIFY(related > 0 && related < static_cast<std::size_t>(rows()));
