@@ -306,3 +306,74 @@ TEST(Cli, TypedInputIsExplainedOnceAndRedirectedInputIsNot)
     EXPECT_EQ(RunProgram(LEXIGRIL_CLI, {"maison"}, "", "C.UTF-8", true).err, "");
     EXPECT_EQ(Cli({}, "maison\n").err, "");
 }
+
+// Lines of an output.
+std::vector<std::string> Lines(const std::string& out)
+{
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    for (std::size_t end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(out.substr(at, end - at));
+    return lines;
+}
+
+TEST(Cli, DefinitionOrdersTheAnswersByTheClue)
+{
+    // The same answers as without the clue, in its order: perle first.
+    const std::vector<std::string> ranked = Lines(Cli({"--grille", "--all", "--definition", "JOYAU", "p?r?e"}).out);
+    std::vector<std::string> plain = Lines(Cli({"--grille", "--all", "p?r?e"}).out);
+    ASSERT_EQ(ranked.size(), 33u);
+    EXPECT_EQ(ranked.front(), "perle");
+    std::vector<std::string> sorted = ranked;
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(plain.begin(), plain.end());
+    EXPECT_EQ(sorted, plain);
+    EXPECT_EQ(Cli({"--grille", "--all", "--definition=JOYAU", "p?r?e"}).out, Cli({"--grille", "--all", "--definition", "JOYAU", "p?r?e"}).out);
+
+    // Without --all: the first 30 and how many more; --liees: the related words alone.
+    const std::vector<std::string> report = Lines(Cli({"--grille", "--definition", "JOYAU", "p?r?e"}).out);
+    ASSERT_EQ(report.size(), 31u);
+    EXPECT_EQ(std::vector<std::string>(report.begin(), report.end() - 1), std::vector<std::string>(ranked.begin(), ranked.begin() + 30));
+    EXPECT_EQ(report.back(), "(3 autres mots)");
+    const std::vector<std::string> related = Lines(Cli({"--grille", "--liees", "--definition", "JOYAU", "p?r?e"}).out);
+    EXPECT_FALSE(related.empty());
+    EXPECT_LT(related.size(), ranked.size());
+    EXPECT_EQ(related, std::vector<std::string>(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(related.size())));
+    EXPECT_EQ(Cli({"--grille", "--count", "--liees", "--definition", "JOYAU", "p?r?e"}).out, std::to_string(related.size()) + "\n");
+
+    // An empty pattern: the related words of every length; several patterns, one clue.
+    const Result every = Cli({"--grille", "--liees", "--all", "--definition", "JOYAU", ""});
+    EXPECT_EQ(every.status, 0);
+    EXPECT_GT(Lines(every.out).size(), related.size());
+    EXPECT_EQ(Cli({"--grille", "--liees", "--definition", "JOYAU", "p?r?e", "p?r?e"}).out,
+              Cli({"--grille", "--liees", "--definition", "JOYAU", "p?r?e"}).out + "\n" +
+                  Cli({"--grille", "--liees", "--definition", "JOYAU", "p?r?e"}).out);
+    // A decomposed accent in the clue is the accented letter.
+    EXPECT_EQ(Cli({"--grille", "--all", "--definition", "PIERRE PRE\xCC\x81" "CIEUSE", "?u?i?"}).out,
+              Cli({"--grille", "--all", "--definition", "PIERRE PR\xC3\x89" "CIEUSE", "?u?i?"}).out);
+}
+
+TEST(Cli, DefinitionsThatTellNothingLeaveTheAnswersInListOrder)
+{
+    const std::string plain = Cli({"--grille", "--all", "p?r?e"}).out;
+    const std::string longClue(32767, 'z');
+    for (const std::string& clue : {std::string("zzxq"), std::string("!?;"), std::string(""), longClue, std::string(500, '\x01')}) {
+        const Result r = Cli({"--grille", "--all", "--definition", clue, "p?r?e"});
+        EXPECT_EQ(r.status, 0) << clue.substr(0, 10);
+        EXPECT_EQ(r.out, plain) << clue.substr(0, 10);
+        const Result only = Cli({"--grille", "--liees", "--definition", clue, "p?r?e"});
+        EXPECT_EQ(only.status, 1) << "no related word";
+        EXPECT_EQ(only.out, "");
+    }
+    // The relations missing from the program: said on standard error, the answers unranked.
+    const Result r = RunProgram(LEXIGRIL_CLI_WITHOUT_RELATIONS, {"--grille", "--all", "--definition", "JOYAU", "p?r?e"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, plain);
+    EXPECT_NE(r.err.find("les d\xC3\xA9" "finitions n'ont pas pu \xC3\xAA" "tre charg\xC3\xA9" "es"), std::string::npos) << r.err;
+    // Usage errors.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--liees", "maison"}, {"--definition"}}) {
+        const Result bad = Cli(args);
+        EXPECT_EQ(bad.status, 2);
+        EXPECT_EQ(bad.out, "");
+    }
+}
