@@ -43,8 +43,8 @@ constexpr UINT_PTR kCopiedTimer = 1;
 constexpr int kClientWidth = 284;
 constexpr int kClientHeight = 116;
 constexpr int kAnswersClientHeight = 268;
-// The list in the template (x, y, width, height), the count line above it.
-constexpr RECT kListUnits{7, 141, 270, 120};
+// The list in the template, the count line above it.
+constexpr RECT kListUnits{7, 141, 7 + 270, 141 + 120};
 
 // The controls of the answers pane, shown and hidden together, in the template's order.
 constexpr int kAnswersPane[] = {IDC_DEFINITION_LABEL, IDC_DEFINITION, IDC_MATCH_COUNT, IDC_MATCHES};
@@ -449,16 +449,19 @@ SIZE RazerizoDar::WindowSizeFor(int cx, int cy) const
 
 void RazerizoDar::LayoutAnswers()
 {
-    // The template's list at the template's size, and whatever the dialog has more.
-    RECT list = kListUnits;
+    // The template's list at the template's size, and whatever the dialog has more. The
+    // corner and the size are mapped each on their own, as the dialog manager maps them.
+    RECT corner{kListUnits.left, kListUnits.top, 0, 0};
+    RECT size{0, 0, kListUnits.right - kListUnits.left, kListUnits.bottom - kListUnits.top};
     RECT client{0, 0, 0, kAnswersClientHeight};
-    MapDialogRect(m_hWnd, &list);
+    MapDialogRect(m_hWnd, &corner);
+    MapDialogRect(m_hWnd, &size);
     MapDialogRect(m_hWnd, &client);
     RECT now;
     GetClientRect(m_hWnd, &now);
-    const int height = list.bottom + (now.bottom - now.top) - client.bottom;
-    SetWindowPos(GetDlgItem(m_hWnd, IDC_MATCHES), nullptr, list.left, list.top, list.right,
-                 height > 0 ? height : 0, SWP_NOZORDER | SWP_NOACTIVATE);
+    const int height = size.bottom + (now.bottom - now.top) - client.bottom;
+    SetWindowPos(GetDlgItem(m_hWnd, IDC_MATCHES), nullptr, corner.left, corner.top, size.right, height > 0 ? height : 0,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     m_answers.FitColumn();
 }
 
