@@ -46,15 +46,23 @@ TEST(MatchList, CountLineGroupsDigitsTheFrenchWay)
     EXPECT_EQ(CopiedText("\xE9t\xE9"), "\xAB \xE9t\xE9 \xBB copi\xE9");
 }
 
+namespace {
+
+// The first row whose word is `word` as the list stores it, else Size().
+std::size_t RowOf(const MatchList& list, std::string_view word)
+{
+    for (std::size_t row = 0; row < list.Size(); ++row)
+        if (list.Word(row) == word)
+            return row;
+    return list.Size();
+}
+
+} // namespace
+
 TEST(MatchList, TypedLettersFindTheNextWordThatBeginsWithThem)
 {
     const MatchList list = MatchList::Find("*", MatchMode::Exact); // the whole list
-    auto rowOf = [&](std::string_view word) {
-        for (std::size_t row = 0; row < list.Size(); ++row)
-            if (list.Word(row) == word)
-                return row;
-        return list.Size();
-    };
+    auto rowOf = [&](std::string_view word) { return RowOf(list, word); };
     const struct {
         const char* prefix;
         const char* from;
@@ -87,12 +95,7 @@ TEST(MatchList, TypedLettersFindTheNextWordThatBeginsWithThem)
 TEST(MatchList, AWholeWordIsFoundCapitalsAsideAccentsNot)
 {
     const MatchList list = MatchList::Find("*", MatchMode::Exact);
-    auto rowOf = [&](std::string_view word) {
-        for (std::size_t row = 0; row < list.Size(); ++row)
-            if (list.Word(row) == word)
-                return row;
-        return list.Size();
-    };
+    auto rowOf = [&](std::string_view word) { return RowOf(list, word); };
     const struct {
         const char* word;
         const char* from;
