@@ -28,26 +28,6 @@ bool IsLetter(unsigned char c)
 
 bool IsApostrophe(unsigned char c) { return c == '\'' || c == 0x92; }
 
-// Windows-1252 lower case.
-char Lower(char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
-        return static_cast<char>(u + 0x20);
-    if (u == 0x8A || u == 0x8C || u == 0x8E)
-        return static_cast<char>(u + 0x10);
-    if (u == 0x9F)
-        return static_cast<char>(0xFF);
-    return c;
-}
-
-std::string LowerText(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), Lower);
-    return out;
-}
-
 // The words of a clue, lower case, elided articles dropped (l', d', qu'...), hyphens and
 // apostrophes kept inside a word; at most kMostClueWords distinct ones.
 std::vector<std::string> ClueWords(std::string_view clue)
@@ -64,7 +44,7 @@ std::vector<std::string> ClueWords(std::string_view clue)
         while (i < clue.size()) {
             const auto c = static_cast<unsigned char>(clue[i]);
             if (IsLetter(c)) {
-                word += Lower(clue[i++]);
+                word += LowerLetter(clue[i++]);
             } else if ((c == '-' || IsApostrophe(c)) && i + 1 < clue.size() && IsLetter(static_cast<unsigned char>(clue[i + 1]))) {
                 if (IsApostrophe(c) && std::find(std::begin(kElided), std::end(kElided), word) != std::end(kElided)) {
                     word.clear();

@@ -73,6 +73,25 @@ std::size_t FoldForGrid(std::string_view windows1252, char* out)
     return static_cast<std::size_t>(out - start);
 }
 
+char LowerLetter(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
+        return static_cast<char>(u + 0x20);
+    if (u == 0x8A || u == 0x8C || u == 0x8E)
+        return static_cast<char>(u + 0x10);
+    if (u == 0x9F)
+        return static_cast<char>(0xFF);
+    return c;
+}
+
+std::string LowerText(std::string_view windows1252)
+{
+    std::string out(windows1252);
+    std::transform(out.begin(), out.end(), out.begin(), LowerLetter);
+    return out;
+}
+
 std::string FoldGridPattern(std::string_view windows1252)
 {
     while (!windows1252.empty() && IsBlank(windows1252.front()))

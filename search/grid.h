@@ -12,6 +12,10 @@ std::string FoldForGrid(std::string_view windows1252);
 // The same into `out`, which has room for twice the text's length; returns the length written.
 std::size_t FoldForGrid(std::string_view windows1252, char* out);
 
+// Windows-1252 in lower case, accents kept: A -> a, É -> é, Œ -> œ, Ÿ -> ÿ.
+char LowerLetter(char c);
+std::string LowerText(std::string_view windows1252);
+
 // A pattern as a solver types it, in grid form: surrounding blanks go, '?' and '.' become
 // '#', one cell, and the rest folds as a word does. '*' stays: one or more cells.
 std::string FoldGridPattern(std::string_view windows1252);

@@ -74,22 +74,40 @@ std::string_view MatchList::Word(std::size_t row) const
     return g_wordList.Word(m_positions[row]);
 }
 
-std::size_t MatchList::FindPrefix(std::string_view prefix, std::size_t from) const
+template <class Matches>
+std::size_t MatchList::FindRow(std::size_t from, bool wrap, Matches matches) const
 {
-    const std::string wanted = FoldForGrid(prefix);
     const std::size_t count = Size();
-    if (wanted.empty() || count == 0)
-        return count;
-    std::string folded;
-    for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t steps = wrap ? count : (from < count ? count - from : 0);
+    for (std::size_t i = 0; i < steps; ++i) {
         const std::size_t row = (from + i) % count;
-        const std::string_view word = Word(row);
-        folded.resize(2 * word.size());
-        folded.resize(FoldForGrid(word, folded.data()));
-        if (folded.starts_with(wanted))
+        if (matches(Word(row)))
             return row;
     }
     return count;
+}
+
+std::size_t MatchList::FindPrefix(std::string_view prefix, std::size_t from, bool wrap) const
+{
+    const std::string wanted = FoldForGrid(prefix);
+    if (wanted.empty())
+        return Size();
+    std::string folded;
+    return FindRow(from, wrap, [&](std::string_view word) {
+        folded.resize(2 * word.size());
+        folded.resize(FoldForGrid(word, folded.data()));
+        return folded.starts_with(wanted);
+    });
+}
+
+std::size_t MatchList::FindExact(std::string_view word, std::size_t from, bool wrap) const
+{
+    const std::string wanted = LowerText(word);
+    if (wanted.empty())
+        return Size();
+    return FindRow(from, wrap, [&](std::string_view candidate) {
+        return candidate.size() == wanted.size() && LowerText(candidate) == wanted;
+    });
 }
 
 std::string MatchList::CountText() const

@@ -39,10 +39,13 @@ public:
     // The word of match `row` (0 <= row < Size()), as the list stores it (Windows-1252).
     std::string_view Word(std::size_t row) const;
 
-    // The first row at or after `from`, going round to the top, whose word begins with
-    // `prefix` as a grid reads both (case, accents, hyphens and apostrophes aside);
-    // Size() when there is none or the prefix is empty.
-    std::size_t FindPrefix(std::string_view prefix, std::size_t from) const;
+    // The first row at or after `from`, going round to the top unless `wrap` is false,
+    // whose word begins with `prefix` as a grid reads both (case, accents, hyphens and
+    // apostrophes aside); Size() when there is none or the prefix is empty.
+    std::size_t FindPrefix(std::string_view prefix, std::size_t from, bool wrap = true) const;
+    // The same for the row whose word is `word`, capitals aside (accents, hyphens and
+    // apostrophes count): "PERLE" finds perle, not perlé.
+    std::size_t FindExact(std::string_view word, std::size_t from, bool wrap = true) const;
 
     // The line above the list (Windows-1252): "Aucun mot", "1 mot", "1 234 mots" (a
     // no-break space groups the digits by three), or what went wrong; ranked by a clue,
@@ -50,6 +53,11 @@ public:
     std::string CountText() const;
 
 private:
+    // The first row at or after `from` (then from the top when `wrap`) for which
+    // `matches(word)` holds, else Size().
+    template <class Matches>
+    std::size_t FindRow(std::size_t from, bool wrap, Matches matches) const;
+
     enum class Clue { None, Ranked, LoadFailed, OutOfMemory };
 
     std::vector<std::uint32_t> m_positions;

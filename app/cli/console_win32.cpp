@@ -7,6 +7,7 @@
 #include <climits>
 #include <ios>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <system_error>
 #include <iostream>
@@ -147,9 +148,99 @@ private:
     throw std::ios_base::failure("standard input", std::error_code(static_cast<int>(error), std::system_category()));
 }
 
+// The bytes of a file or pipe as UTF-8 text: the first two bytes tell UTF-16 (a byte
+// order mark FF FE or FE FF, converted as it comes) from bytes, which stay as they are
+// until a line of them is handed out: UTF-8 when it is valid UTF-8, else in the ANSI code
+// page, without the UTF-8 byte order mark at the start of the first line.
+class InputDecoder {
+public:
+    // Appends the text of the next bytes of the input to `text`; `last` with the end of it,
+    // where what is left of UTF-16 (a lone surrogate, an odd byte) reads as U+FFFD.
+    void Decode(const char* bytes, std::size_t size, bool last, std::string& text)
+    {
+        if (m_source == Source::Unknown) {
+            m_head.append(bytes, size);
+            if (m_head.size() < 2 && !last)
+                return;
+            m_source = m_head.starts_with("\xFF\xFE")   ? Source::Utf16LE
+                       : m_head.starts_with("\xFE\xFF") ? Source::Utf16BE
+                                                         : Source::Bytes;
+            std::string head;
+            head.swap(m_head);
+            const std::size_t mark = m_source == Source::Bytes ? 0 : 2; // UTF-16's byte order mark
+            Append(head.data() + mark, head.size() - mark, last, text);
+        } else {
+            Append(bytes, size, last, text);
+        }
+        if (last && m_source != Source::Bytes)
+            FlushUtf16(text);
+    }
+
+    // One line of that text, UTF-8: in place, or converted into `converted`; empty when
+    // nothing is left of it (a byte order mark alone).
+    std::span<char> Line(std::span<char> line, std::string& converted)
+    {
+        if (m_firstLine && std::string_view(line.data(), line.size()).starts_with("\xEF\xBB\xBF"))
+            line = line.subspan(3); // the byte order mark of a UTF-8 file
+        m_firstLine = false;
+        if (line.empty() || m_source != Source::Bytes ||
+            MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, line.data(), static_cast<int>(line.size()), nullptr, 0) > 0)
+            return line;
+        std::wstring wide;
+        ToWide(CP_ACP, std::string_view(line.data(), line.size()), wide, false);
+        converted = ToUtf8(wide.data(), wide.size());
+        return converted;
+    }
+
+private:
+    enum class Source { Unknown, Bytes, Utf16LE, Utf16BE };
+
+    void Append(const char* bytes, std::size_t size, bool last, std::string& text)
+    {
+        if (m_source == Source::Bytes) {
+            text.append(bytes, size);
+            return;
+        }
+        const bool bigEndian = m_source == Source::Utf16BE;
+        for (std::size_t i = 0; i < size; ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            if (!m_oddByte) {
+                m_oddByte = byte;
+                continue;
+            }
+            const unsigned first = *m_oddByte;
+            m_oddByte.reset();
+            m_units += static_cast<wchar_t>(bigEndian ? first << 8 | byte : byte << 8 | first);
+        }
+        // A high surrogate at the end waits for its low half.
+        std::size_t take = m_units.size();
+        if (take > 0 && m_units[take - 1] >= 0xD800 && m_units[take - 1] <= 0xDBFF && !last)
+            --take;
+        if (take > 0) {
+            text += ToUtf8(m_units.data(), take);
+            m_units.erase(0, take);
+        }
+    }
+
+    void FlushUtf16(std::string& text)
+    {
+        if (m_oddByte)
+            m_units += L'\xFFFD';
+        m_oddByte.reset();
+        if (!m_units.empty())
+            text += ToUtf8(m_units.data(), m_units.size());
+        m_units.clear();
+    }
+
+    Source m_source = Source::Unknown;
+    bool m_firstLine = true;
+    std::string m_head;                    // the first bytes, until the source is known
+    std::optional<unsigned char> m_oddByte; // UTF-16: the first byte of a unit
+    std::wstring m_units;                  // UTF-16: units not yet converted
+};
+
 // Standard input, one line at a time, as UTF-8: ReadConsoleW from a console; from a file
-// or pipe, each line as UTF-8 when it is valid UTF-8, else in the ANSI code page, or the
-// whole input as UTF-16 when it begins with a UTF-16 byte order mark.
+// or pipe, through an InputDecoder.
 class InputBuffer : public std::streambuf {
 public:
     InputBuffer() : m_handle(GetStdHandle(STD_INPUT_HANDLE)), m_console(IsConsole(m_handle)) {}
@@ -170,8 +261,6 @@ private:
     // The longest line handed on: the system's conversions count in int.
     static constexpr std::size_t kMaxLine = INT_MAX;
     static constexpr std::size_t kChunk = 65536;
-
-    enum class Source { Unknown, Bytes, Utf16LE, Utf16BE };
 
     bool ReadFromConsole()
     {
@@ -204,29 +293,29 @@ private:
         }
     }
 
-    // The next line into the get area. m_raw holds UTF-8 (or ANSI) text from m_begin on;
-    // no line end lies before m_scanned, so that each byte is looked at once.
+    // The next line into the get area. m_text holds the decoded text from m_begin on; no
+    // line end lies before m_scanned, so that each byte is looked at once.
     bool ReadFromFile()
     {
         for (;;) {
-            const std::size_t newline = m_raw.find('\n', m_scanned);
+            const std::size_t newline = m_text.find('\n', m_scanned);
             if (newline != std::string::npos) {
                 if (HandOut(newline + 1))
                     return true;
                 continue;
             }
-            m_scanned = m_raw.size();
-            if (m_raw.size() - m_begin > kMaxLine)
+            m_scanned = m_text.size();
+            if (m_text.size() - m_begin > kMaxLine)
                 throw std::length_error("a line of standard input is longer than INT_MAX bytes");
             if (m_atEndOfFile) {
-                if (m_begin == m_raw.size() || !HandOut(m_raw.size()))
+                if (m_begin == m_text.size() || !HandOut(m_text.size()))
                     return false;
                 return true;
             }
             // What is before m_begin has been handed out and read: drop it once it is
             // the larger part, so that each byte moves a bounded number of times.
-            if (m_begin > m_raw.size() / 2) {
-                m_raw.erase(0, m_begin);
+            if (m_begin > m_text.size() / 2) {
+                m_text.erase(0, m_begin);
                 m_scanned -= m_begin;
                 m_begin = 0;
             }
@@ -234,37 +323,21 @@ private:
         }
     }
 
-    // Hands out the bytes from m_begin to `end` as one line; false when nothing is left
-    // of it (a byte order mark alone).
+    // Hands out the text from m_begin to `end` as one line; false when nothing is left of it.
     bool HandOut(std::size_t end)
     {
-        char* data = m_raw.data() + m_begin;
-        std::size_t size = end - m_begin;
+        const std::span<char> raw(m_text.data() + m_begin, end - m_begin);
         m_begin = m_scanned = end;
-        if (size > kMaxLine)
+        if (raw.size() > kMaxLine)
             throw std::length_error("a line of standard input is longer than INT_MAX bytes");
-        if (m_firstLine && std::string_view(data, size).starts_with("\xEF\xBB\xBF")) {
-            data += 3; // the byte order mark of a UTF-8 file
-            size -= 3;
-        }
-        m_firstLine = false;
-        if (size == 0)
+        const std::span<char> line = m_decoder.Line(raw, m_line);
+        if (line.empty())
             return false;
-        const int length = static_cast<int>(size);
-        if (m_source != Source::Bytes ||
-            MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, data, length, nullptr, 0) > 0) {
-            setg(data, data, data + size); // UTF-8 already: handed out in place
-            return true;
-        }
-        std::wstring wide;
-        ToWide(CP_ACP, std::string_view(data, size), wide, false);
-        m_line = ToUtf8(wide.data(), wide.size());
-        setg(m_line.data(), m_line.data(), m_line.data() + m_line.size());
+        setg(line.data(), line.data(), line.data() + line.size());
         return true;
     }
 
-    // Appends the next chunk of the input to m_raw (as UTF-8 when the input is UTF-16),
-    // or sets m_atEndOfFile.
+    // Decodes the next chunk of the input onto m_text, or sets m_atEndOfFile.
     void ReadChunk()
     {
         char chunk[kChunk];
@@ -276,63 +349,8 @@ private:
                 ThrowReadError(error);
             read = 0;
         }
-        if (read == 0)
-            m_atEndOfFile = true;
-        if (m_source == Source::Unknown) {
-            // The first two bytes tell UTF-16 (FF FE or FE FF) from the rest.
-            m_head.append(chunk, read);
-            if (m_head.size() < 2 && !m_atEndOfFile)
-                return;
-            m_source = m_head.starts_with("\xFF\xFE")   ? Source::Utf16LE
-                       : m_head.starts_with("\xFE\xFF") ? Source::Utf16BE
-                                                         : Source::Bytes;
-            std::string head;
-            head.swap(m_head);
-            const std::size_t mark = m_source == Source::Bytes ? 0 : 2; // UTF-16's byte order mark
-            Append(head.data() + mark, head.size() - mark);
-        } else {
-            Append(chunk, read);
-        }
-        if (m_atEndOfFile && m_source != Source::Bytes)
-            FlushUtf16();
-    }
-
-    void Append(const char* bytes, std::size_t size)
-    {
-        if (m_source == Source::Bytes) {
-            m_raw.append(bytes, size);
-            return;
-        }
-        const bool bigEndian = m_source == Source::Utf16BE;
-        for (std::size_t i = 0; i < size; ++i) {
-            const auto byte = static_cast<unsigned char>(bytes[i]);
-            if (!m_oddByte) {
-                m_oddByte = byte;
-                continue;
-            }
-            const unsigned first = *m_oddByte;
-            m_oddByte.reset();
-            m_units += static_cast<wchar_t>(bigEndian ? first << 8 | byte : byte << 8 | first);
-        }
-        // A high surrogate at the end waits for its low half.
-        std::size_t take = m_units.size();
-        if (take > 0 && m_units[take - 1] >= 0xD800 && m_units[take - 1] <= 0xDBFF && !m_atEndOfFile)
-            --take;
-        if (take > 0) {
-            m_raw += ToUtf8(m_units.data(), take);
-            m_units.erase(0, take);
-        }
-    }
-
-    // At the end of a UTF-16 input: what is left (a lone surrogate, an odd byte) reads as U+FFFD.
-    void FlushUtf16()
-    {
-        if (m_oddByte)
-            m_units += L'\xFFFD';
-        m_oddByte.reset();
-        if (!m_units.empty())
-            m_raw += ToUtf8(m_units.data(), m_units.size());
-        m_units.clear();
+        m_atEndOfFile = read == 0;
+        m_decoder.Decode(chunk, read, m_atEndOfFile, m_text);
     }
 
     HANDLE m_handle;
@@ -340,13 +358,9 @@ private:
     bool m_ended = false;
     bool m_atEndOfFile = false;
     bool m_atLineStart = true;
-    bool m_firstLine = true;
-    Source m_source = Source::Unknown;
     std::wstring m_pendingSurrogate;
-    std::string m_head;                    // the first bytes, until the source is known
-    std::optional<unsigned char> m_oddByte; // UTF-16: the first byte of a unit
-    std::wstring m_units;                  // UTF-16: units not yet converted
-    std::string m_raw;
+    InputDecoder m_decoder;
+    std::string m_text;
     std::size_t m_begin = 0;
     std::size_t m_scanned = 0;
     std::string m_line;

@@ -32,6 +32,9 @@ constexpr UINT kFocusField = WM_APP + 1;
 // Posted when the field or the grid box changed while the answers list shows: one search
 // for however many changes came before it runs.
 constexpr UINT kRefreshList = WM_APP + 2;
+// Posted when memory ran out in a handler: the box is shown once that handler is done
+// (the list may have been drawing a row).
+constexpr UINT kReportOutOfMemory = WM_APP + 3;
 
 // The timer of the count line's "copied" notice.
 constexpr UINT_PTR kCopiedTimer = 1;
@@ -40,8 +43,8 @@ constexpr UINT_PTR kCopiedTimer = 1;
 constexpr int kClientWidth = 284;
 constexpr int kClientHeight = 116;
 constexpr int kAnswersClientHeight = 268;
-// The list in the template (x, y, width, height), the count line above it.
-constexpr RECT kListUnits{7, 141, 270, 120};
+// The list in the template, the count line above it.
+constexpr RECT kListUnits{7, 141, 7 + 270, 141 + 120};
 
 // The controls of the answers pane, shown and hidden together, in the template's order.
 constexpr int kAnswersPane[] = {IDC_DEFINITION_LABEL, IDC_DEFINITION, IDC_MATCH_COUNT, IDC_MATCHES};
@@ -69,6 +72,8 @@ RazerizoDar::RazerizoDar(HWND pParent)
         return MatchList::FindRanked(pattern, mode, ranking);
     })
     , m_rankClue([](std::string_view clue) { return ClueRanking::Rank(clue); })
+    , m_outOfMemoryText(WideFromWindows1252(report_text::kOutOfMemory))
+    , m_outOfMemoryCaption(WideFromWindows1252(report_text::kCaption))
     , m_openAddress([](const char* address) {
         // Nothing is shown when no program can open the address.
         ShellExecuteA(nullptr, nullptr, address, nullptr, nullptr, SW_SHOW);
@@ -123,14 +128,14 @@ INT_PTR CALLBACK RazerizoDar::DialogProc(HWND hWnd, UINT message, WPARAM wParam,
     if (!self)
         return FALSE;
     // No exception crosses into the system's dialog manager: memory that runs out in a
-    // handler is said in a box, and the dialog goes on.
+    // handler is said in a box once the handler is done, and the dialog goes on.
     INT_PTR result = TRUE;
     try {
         result = self->OnMessage(message, wParam, lParam);
     } catch (const std::bad_alloc&) {
-        self->ShowOutOfMemory();
+        self->ReportOutOfMemoryLater();
     } catch (const std::length_error&) {
-        self->ShowOutOfMemory();
+        self->ReportOutOfMemoryLater();
     }
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(hWnd, DWLP_USER, 0);
@@ -157,6 +162,10 @@ INT_PTR RazerizoDar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case kRefreshList:
         if (m_refreshPending)
             RefreshList();
+        return TRUE;
+    case kReportOutOfMemory:
+        m_outOfMemoryPending = false;
+        ShowOutOfMemory();
         return TRUE;
     case WM_NOTIFY: {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
@@ -214,13 +223,8 @@ INT_PTR RazerizoDar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
                 OnWebLink();
             return TRUE;
         case IDC_SEARCH:
-            if (HIWORD(wParam) != BN_CLICKED)
-                return TRUE;
-            // Enter in the answers list comes here, "Rechercher" being the default button:
-            // there it copies the row instead.
-            if (m_showingAnswers && GetFocus() == GetDlgItem(m_hWnd, IDC_MATCHES))
-                m_answers.CopyRow(m_answers.FocusedRow());
-            else
+            // Enter in the answers list stays there (NM_RETURN).
+            if (HIWORD(wParam) == BN_CLICKED)
                 OnSearch();
             return TRUE;
         case IDC_PATTERN:
@@ -343,8 +347,18 @@ MatchMode RazerizoDar::CurrentMode() const
 
 void RazerizoDar::ShowOutOfMemory()
 {
-    ShowMessageBox(m_hWnd, WideFromWindows1252(report_text::kOutOfMemory), WideFromWindows1252(report_text::kCaption),
-                   MB_ICONERROR);
+    // The texts were made at the start; should the box fail all the same, nothing more
+    // can be said.
+    try {
+        ShowMessageBox(m_hWnd, m_outOfMemoryText, m_outOfMemoryCaption, MB_ICONERROR);
+    } catch (const std::exception&) {
+    }
+}
+
+void RazerizoDar::ReportOutOfMemoryLater()
+{
+    if (!m_outOfMemoryPending && m_hWnd)
+        m_outOfMemoryPending = PostMessageW(m_hWnd, kReportOutOfMemory, 0, 0) != FALSE;
 }
 
 void RazerizoDar::OnSearch()
@@ -435,16 +449,19 @@ SIZE RazerizoDar::WindowSizeFor(int cx, int cy) const
 
 void RazerizoDar::LayoutAnswers()
 {
-    // The template's list at the template's size, and whatever the dialog has more.
-    RECT list = kListUnits;
+    // The template's list at the template's size, and whatever the dialog has more. The
+    // corner and the size are mapped each on their own, as the dialog manager maps them.
+    RECT corner{kListUnits.left, kListUnits.top, 0, 0};
+    RECT size{0, 0, kListUnits.right - kListUnits.left, kListUnits.bottom - kListUnits.top};
     RECT client{0, 0, 0, kAnswersClientHeight};
-    MapDialogRect(m_hWnd, &list);
+    MapDialogRect(m_hWnd, &corner);
+    MapDialogRect(m_hWnd, &size);
     MapDialogRect(m_hWnd, &client);
     RECT now;
     GetClientRect(m_hWnd, &now);
-    const int height = list.bottom + (now.bottom - now.top) - client.bottom;
-    SetWindowPos(GetDlgItem(m_hWnd, IDC_MATCHES), nullptr, list.left, list.top, list.right,
-                 height > 0 ? height : 0, SWP_NOZORDER | SWP_NOACTIVATE);
+    const int height = size.bottom + (now.bottom - now.top) - client.bottom;
+    SetWindowPos(GetDlgItem(m_hWnd, IDC_MATCHES), nullptr, corner.left, corner.top, size.right, height > 0 ? height : 0,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     m_answers.FitColumn();
 }
 

@@ -78,7 +78,10 @@ private:
     INT_PTR Answer(LRESULT result);
 
     MatchMode CurrentMode() const;
+    // The out-of-memory box, which allocates nothing of ours.
     void ShowOutOfMemory();
+    // The same once the current message is handled; one box for however many failures.
+    void ReportOutOfMemoryLater();
     // One refresh of the list for the fields as they are when it runs, posted unless one
     // is already waiting; nothing while the list is hidden.
     void ScheduleRefresh();
@@ -106,6 +109,9 @@ private:
     AnswersList m_answers;
     bool m_showingAnswers = false;
     bool m_refreshPending = false;
+    bool m_outOfMemoryPending = false;
+    std::wstring m_outOfMemoryText;
+    std::wstring m_outOfMemoryCaption;
     std::function<void()> m_onHelp;
     AddressOpener m_openAddress;
 };

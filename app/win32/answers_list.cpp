@@ -4,44 +4,86 @@
 
 #include <commctrl.h>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace {
 
 // The one item of the context menu.
 constexpr UINT kCopyCommand = 1;
+// The list's subclass, which asks for Enter.
+constexpr UINT_PTR kEnterSubclass = 1;
+// Said on the count line when another program holds the clipboard (Windows-1252).
+constexpr std::string_view kClipboardBusy = "Presse-papiers occup\xE9 : rien n'a \xE9t\xE9 copi\xE9";
+// Another program may hold the clipboard for a moment: so many tries, so far apart.
+constexpr int kClipboardTries = 10;
+constexpr DWORD kClipboardRetryMs = 10;
 
 bool KeyHeld(int key)
 {
     return GetKeyState(key) < 0;
 }
 
-// Puts text on the clipboard as Unicode text, in place of what was there.
-void PutOnClipboard(HWND owner, const std::wstring& text)
+bool OpenClipboardSoon(HWND owner)
+{
+    for (int tried = 1;; ++tried) {
+        if (OpenClipboard(owner))
+            return true;
+        if (tried == kClipboardTries)
+            return false;
+        Sleep(kClipboardRetryMs);
+    }
+}
+
+// Puts text on the clipboard as Unicode text, in place of what was there; false when the
+// clipboard could not be opened or took nothing. std::bad_alloc when memory runs out.
+bool PutOnClipboard(HWND owner, const std::wstring& text)
 {
     const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (!memory)
-        return;
-    void* target = GlobalLock(memory);
+    void* target = memory ? GlobalLock(memory) : nullptr;
     if (!target) {
-        GlobalFree(memory);
-        return;
+        if (memory)
+            GlobalFree(memory);
+        throw std::bad_alloc();
     }
     std::memcpy(target, text.c_str(), bytes);
     GlobalUnlock(memory);
-    if (!OpenClipboard(owner)) {
+    if (!OpenClipboardSoon(owner)) {
         GlobalFree(memory);
-        return;
+        return false;
     }
     EmptyClipboard();
     // Once set, the clipboard owns the memory.
-    if (!SetClipboardData(CF_UNICODETEXT, memory))
+    const bool set = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    if (!set)
         GlobalFree(memory);
     CloseClipboard();
+    return set;
+}
+
+// The list view, which also wants Enter: the dialog manager would press the default
+// button with it; the list view then tells the dialog (NM_RETURN).
+LRESULT CALLBACK WantEnter(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/, DWORD_PTR /*data*/)
+{
+    LRESULT result = DefSubclassProc(list, message, wParam, lParam);
+    if (message == WM_GETDLGCODE) {
+        const auto* msg = reinterpret_cast<const MSG*>(lParam);
+        if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
+            result |= DLGC_WANTALLKEYS;
+    } else if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(list, WantEnter, kEnterSubclass);
+    }
+    return result;
 }
 
 } // namespace
+
+AnswersList::AnswersList()
+    : m_outOfMemoryText(WideFromWindows1252(report_text::kOutOfMemory))
+    , m_clipboardBusyText(WideFromWindows1252(kClipboardBusy))
+{
+}
 
 void AnswersList::Attach(HWND dialog, HWND countLine, HWND list, UINT_PTR timerId)
 {
@@ -49,6 +91,7 @@ void AnswersList::Attach(HWND dialog, HWND countLine, HWND list, UINT_PTR timerI
     m_countLine = countLine;
     m_list = list;
     m_timerId = timerId;
+    SetWindowSubclass(m_list, WantEnter, kEnterSubclass, 0);
     ListView_SetExtendedListViewStyle(m_list, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
     LVCOLUMNW column{};
     column.mask = LVCF_WIDTH;
@@ -60,6 +103,8 @@ void AnswersList::Attach(HWND dialog, HWND countLine, HWND list, UINT_PTR timerI
 
 void AnswersList::Detach()
 {
+    if (m_list)
+        RemoveWindowSubclass(m_list, WantEnter, kEnterSubclass);
     if (m_bold)
         DeleteObject(m_bold);
     m_bold = nullptr;
@@ -75,6 +120,12 @@ AnswersList::~AnswersList()
 
 void AnswersList::SetMatches(MatchList matches)
 {
+    ShowRows(std::move(matches));
+    ShowCount();
+}
+
+void AnswersList::ShowRows(MatchList matches)
+{
     KillTimer(m_dialog, m_timerId);
     // The rows are another pattern's now: what was selected there means nothing here.
     ListView_SetItemState(m_list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
@@ -84,7 +135,6 @@ void AnswersList::SetMatches(MatchList matches)
     if (!m_matches.Empty())
         ListView_EnsureVisible(m_list, 0, FALSE);
     FitColumn();
-    ShowCount();
 }
 
 void AnswersList::Clear()
@@ -94,8 +144,8 @@ void AnswersList::Clear()
 
 void AnswersList::ShowOutOfMemory()
 {
-    Clear();
-    SetWindowTextW(m_countLine, WideFromWindows1252(report_text::kOutOfMemory).c_str());
+    ShowRows(MatchList());
+    SetWindowTextW(m_countLine, m_outOfMemoryText.c_str());
 }
 
 void AnswersList::FitColumn()
@@ -124,18 +174,9 @@ bool AnswersList::OnNotify(NMHDR& header, LRESULT& result)
         }
         return true;
     }
-    case LVN_ODFINDITEMW: {
-        // Letters typed in the list: the next row whose word begins with them.
-        const NMLVFINDITEMW& find = reinterpret_cast<NMLVFINDITEMW&>(header);
-        result = -1;
-        if ((find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) && find.lvfi.psz) {
-            const std::size_t from = find.iStart > 0 ? static_cast<std::size_t>(find.iStart) : 0;
-            const std::size_t row = m_matches.FindPrefix(Windows1252FromWide(find.lvfi.psz), from);
-            if (row < m_matches.Size())
-                result = static_cast<LRESULT>(row);
-        }
+    case LVN_ODFINDITEMW:
+        result = FindRow(reinterpret_cast<NMLVFINDITEMW&>(header));
         return true;
-    }
     case LVN_KEYDOWN:
         if (reinterpret_cast<NMLVKEYDOWN&>(header).wVKey == 'C' && KeyHeld(VK_CONTROL) && !KeyHeld(VK_MENU))
             CopySelection();
@@ -155,6 +196,23 @@ bool AnswersList::OnNotify(NMHDR& header, LRESULT& result)
     default:
         return false;
     }
+}
+
+LRESULT AnswersList::FindRow(const NMLVFINDITEMW& find) const
+{
+    // Letters typed in the list ask for a prefix (LVFI_PARTIAL, or its other name
+    // LVFI_SUBSTRING); LVFI_STRING alone, as screen readers send it, for the whole word.
+    // LVFI_WRAP alone is a string search too. No row has a parameter or a position.
+    const UINT flags = find.lvfi.flags;
+    if (!find.lvfi.psz || (flags & (LVFI_PARAM | LVFI_NEARESTXY)) ||
+        !(flags & (LVFI_STRING | LVFI_PARTIAL | LVFI_SUBSTRING | LVFI_WRAP)))
+        return -1;
+    const std::string text = Windows1252FromWide(find.lvfi.psz);
+    const std::size_t from = find.iStart > 0 ? static_cast<std::size_t>(find.iStart) : 0;
+    const bool wrap = (flags & LVFI_WRAP) != 0;
+    const std::size_t row = (flags & (LVFI_PARTIAL | LVFI_SUBSTRING)) ? m_matches.FindPrefix(text, from, wrap)
+                                                                      : m_matches.FindExact(text, from, wrap);
+    return row < m_matches.Size() ? static_cast<LRESULT>(row) : -1;
 }
 
 void AnswersList::MakeBoldFont()
@@ -242,7 +300,8 @@ void AnswersList::CopySelection()
 {
     if (ListView_GetSelectedCount(m_list) == 0)
         return;
-    PutOnClipboard(m_dialog, SelectedText());
+    if (!PutOnClipboard(m_dialog, SelectedText()))
+        ShowNotice(m_clipboardBusyText);
 }
 
 void AnswersList::CopyRow(int row)
@@ -250,8 +309,13 @@ void AnswersList::CopyRow(int row)
     if (row < 0 || static_cast<std::size_t>(row) >= m_matches.Size())
         return;
     const std::string_view word = m_matches.Word(static_cast<std::size_t>(row));
-    PutOnClipboard(m_dialog, WideFromWindows1252(word));
-    SetWindowTextW(m_countLine, WideFromWindows1252(CopiedText(word)).c_str());
+    ShowNotice(PutOnClipboard(m_dialog, WideFromWindows1252(word)) ? WideFromWindows1252(CopiedText(word))
+                                                                  : m_clipboardBusyText);
+}
+
+void AnswersList::ShowNotice(const std::wstring& text)
+{
+    SetWindowTextW(m_countLine, text.c_str());
     SetTimer(m_dialog, m_timerId, kCopiedNoticeMs, nullptr);
 }
 

@@ -2,14 +2,20 @@
 // The answers list of the main dialog: a virtual list view (LVS_OWNERDATA) over the
 // matches of one pattern, which holds only their positions in the word list, and the count
 // line above it. The list view asks for each row's text as it draws it (LVN_GETDISPINFO)
-// and for the row that typed letters begin (LVN_ODFINDITEM). The words are used from
-// here: Ctrl+C or the context menu's "Copier" copies the selected rows; double-click or
-// Enter copies one row, and the count line says so for a moment. Ranked by a clue, the
-// related rows, at the top, are drawn in bold (NM_CUSTOMDRAW).
+// and for the row that typed letters begin or that another program names (LVN_ODFINDITEM).
+// The words are used from here: Ctrl+C or the context menu's "Copier" copies the selected
+// rows; double-click or Enter (the list asks the dialog manager for it, and tells the
+// dialog with NM_RETURN) copies one row, and the count line says so for a moment, or that
+// another program holds the clipboard. Ranked by a clue, the related rows, at the top, are
+// drawn in bold (NM_CUSTOMDRAW).
 #include <string>
 #include <windows.h>
 
 #include <commctrl.h>
+// Windows Vista's name for LVFI_PARTIAL, which mingw's commctrl.h lacks.
+#ifndef LVFI_SUBSTRING
+#define LVFI_SUBSTRING 0x0004
+#endif
 
 #include "search/match_list.h"
 
@@ -24,14 +30,14 @@ public:
     // Gives back what Attach and the drawing made (the dialog's WM_DESTROY).
     void Detach();
 
-    AnswersList() = default;
+    AnswersList();
     ~AnswersList();
     AnswersList(const AnswersList&) = delete;
     AnswersList& operator=(const AnswersList&) = delete;
 
     // Shows these matches from the top, nothing selected, with their count.
     void SetMatches(MatchList matches);
-    // No rows, and the count line says that memory ran out.
+    // No rows, and the count line says that memory ran out (with nothing more to allocate).
     void ShowOutOfMemory();
     // No rows, and the memory of the last matches given back.
     void Clear();
@@ -55,11 +61,18 @@ public:
     void CopySelection();
     // Copies the word of `row` and says so on the count line for kCopiedNoticeMs.
     void CopyRow(int row);
+    // Both say for kCopiedNoticeMs when the clipboard could not be opened.
     // The row that has the focus in the list, or -1.
     int FocusedRow() const;
 
 private:
+    // These matches from the top, nothing selected; the count line as it was.
+    void ShowRows(MatchList matches);
     void ShowCount();
+    // `text` on the count line for kCopiedNoticeMs, then the count again.
+    void ShowNotice(const std::wstring& text);
+    // The row of LVN_ODFINDITEM's search, or -1.
+    LRESULT FindRow(const NMLVFINDITEMW& find) const;
     // The list view's custom draw: the related rows in the bold form of the list's font.
     LRESULT OnCustomDraw(NMCUSTOMDRAW& draw);
     // Makes m_bold from the list's font, unless it is made from that font already.
@@ -74,4 +87,7 @@ private:
     // change of scale, makes it again).
     HFONT m_bold = nullptr;
     HFONT m_boldOf = nullptr;
+    // The count line's texts for when memory or the clipboard fails, made beforehand.
+    std::wstring m_outOfMemoryText;
+    std::wstring m_clipboardBusyText;
 };

@@ -46,15 +46,23 @@ TEST(MatchList, CountLineGroupsDigitsTheFrenchWay)
     EXPECT_EQ(CopiedText("\xE9t\xE9"), "\xAB \xE9t\xE9 \xBB copi\xE9");
 }
 
+namespace {
+
+// The first row whose word is `word` as the list stores it, else Size().
+std::size_t RowOf(const MatchList& list, std::string_view word)
+{
+    for (std::size_t row = 0; row < list.Size(); ++row)
+        if (list.Word(row) == word)
+            return row;
+    return list.Size();
+}
+
+} // namespace
+
 TEST(MatchList, TypedLettersFindTheNextWordThatBeginsWithThem)
 {
     const MatchList list = MatchList::Find("*", MatchMode::Exact); // the whole list
-    auto rowOf = [&](std::string_view word) {
-        for (std::size_t row = 0; row < list.Size(); ++row)
-            if (list.Word(row) == word)
-                return row;
-        return list.Size();
-    };
+    auto rowOf = [&](std::string_view word) { return RowOf(list, word); };
     const struct {
         const char* prefix;
         const char* from;
@@ -77,6 +85,40 @@ TEST(MatchList, TypedLettersFindTheNextWordThatBeginsWithThem)
     EXPECT_EQ(list.FindPrefix("zz", 0), list.Size());
     EXPECT_EQ(list.FindPrefix("", 0), list.Size());
     EXPECT_EQ(MatchList().FindPrefix("a", 0), 0u);
+    // Asked not to go round, nothing after the last one.
+    EXPECT_EQ(list.FindPrefix("le", rowOf("yaaf"), false), list.Size());
+    EXPECT_EQ(list.Word(list.FindPrefix("ma", rowOf("maisons"), false)), "maisons");
+    EXPECT_EQ(MatchList().FindPrefix("a", 0, false), 0u);
+}
+
+// A word sought whole, as a screen reader asks for a row by its name.
+TEST(MatchList, AWholeWordIsFoundCapitalsAsideAccentsNot)
+{
+    const MatchList list = MatchList::Find("*", MatchMode::Exact);
+    auto rowOf = [&](std::string_view word) { return RowOf(list, word); };
+    const struct {
+        const char* word;
+        const char* from;
+        bool wrap;
+        std::size_t found;
+    } cases[] = {
+        {"maison", "xaaa", true, rowOf("maison")},
+        {"MAISON", "xaaa", true, rowOf("maison")},   // capitals aside
+        {"mais", "xaaa", true, rowOf("mais")},       // not maison, which begins with it
+        {"\xC9T\xC9", "xaaa", true, rowOf("\xE9t\xE9")},
+        {"\xE9t\xE9", "yaag", true, rowOf("\xC9t\xE9")}, // from `from` on
+        {"ete", "xaaa", true, list.Size()},          // accents count
+        {"oeuvre", "xaaa", true, list.Size()},       // so does the ligature
+        {"\x8CUVRE", "xaaa", true, rowOf("\x9Cuvre")},
+        {"ma son", "xaaa", true, rowOf("ma son")},
+        {"mason", "xaaa", true, list.Size()},
+        {"le", "yaaf", true, rowOf("le")},           // going round to the top
+        {"le", "yaaf", false, list.Size()},          // or not
+        {"", "xaaa", true, list.Size()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(list.FindExact(c.word, rowOf(c.from), c.wrap), c.found) << c.word << " from " << c.from;
+    EXPECT_EQ(MatchList().FindExact("a", 0), 0u);
 }
 
 // This test program embeds no relations: a clue then ranks nothing and says why.

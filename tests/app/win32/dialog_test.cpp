@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <new>
@@ -635,10 +636,18 @@ TEST_F(DialogTest, ListFollowsTheFieldAndTheGridBoxWithOneSearchOfTheLastState)
         EXPECT_TRUE(perle);
         EXPECT_EQ(TextOf(GetDlgItem(hWnd, IDC_MATCH_COUNT)), WideFromWindows1252(expected.CountText()));
 
-        // Enter in the field and "Rechercher": the list at once, and no box.
+        // Enter in the field and "Rechercher": the list at once, and no box; the pattern
+        // selected in the field, for the next one typed to replace it.
         SetFocus(field);
+        SendMessageW(field, EM_SETSEL, 5, 5);
         PostMessageW(field, WM_KEYDOWN, VK_RETURN, 1);
         Pump(hWnd);
+        EXPECT_EQ(listed.size(), 3u);
+        EXPECT_EQ(GetFocus(), field);
+        DWORD start = 1, end = 0;
+        SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, 0u);
+        EXPECT_EQ(end, 5u);
         Click(hWnd, IDC_SEARCH);
         EXPECT_EQ(listed.size(), 4u);
         EXPECT_EQ(listed.back(), (std::pair<std::string, MatchMode>{"p?r?e", MatchMode::Grid}));
@@ -741,6 +750,55 @@ TEST_F(DialogTest, MemoryThatRunsOutInTheListIsSaidOnTheCountLine)
     EXPECT_TRUE(boxes.empty());
 }
 
+namespace {
+
+// While set, every allocation of this program fails (operator new below).
+bool g_failAllocations = false;
+
+// Allocations fail for the life of this object.
+struct FailingAllocations {
+    FailingAllocations() { g_failAllocations = true; }
+    ~FailingAllocations() { g_failAllocations = false; }
+    FailingAllocations(const FailingAllocations&) = delete;
+    FailingAllocations& operator=(const FailingAllocations&) = delete;
+};
+
+} // namespace
+
+// A row drawn when memory runs out: the row is left empty, and the box that says so waits
+// until the drawing is done (no modal box inside the list's painting).
+TEST_F(DialogTest, MemoryThatRunsOutWhileARowIsDrawnIsSaidAfterTheDrawing)
+{
+    RunModal(dlg, [&](HWND hWnd) {
+        HWND list = GetDlgItem(hWnd, IDC_MATCHES);
+        Click(hWnd, IDC_ALL_ANSWERS);
+        SetDlgItemTextW(hWnd, IDC_PATTERN, L"maisonnette");
+        Pump(hWnd);
+        ASSERT_EQ(ListView_GetItemCount(list), 1);
+        wchar_t text[64] = L"x";
+        NMLVDISPINFOW info{};
+        info.hdr = NMHDR{list, IDC_MATCHES, static_cast<UINT>(LVN_GETDISPINFOW)};
+        info.item.mask = LVIF_TEXT;
+        info.item.pszText = text;
+        info.item.cchTextMax = 64;
+        for (int i = 0; i < 3; ++i) {
+            FailingAllocations failing;
+            SendMessageW(hWnd, WM_NOTIFY, IDC_MATCHES, reinterpret_cast<LPARAM>(&info));
+        }
+        EXPECT_STREQ(text, L"");
+        EXPECT_TRUE(boxes.empty()) << "a box while the row was drawn";
+        Pump(hWnd);
+        ASSERT_EQ(boxes.size(), 1u) << "one box for the three rows";
+        EXPECT_EQ(boxes[0].owner, hWnd);
+        EXPECT_EQ(boxes[0].text, L"Mémoire insuffisante pour cette recherche.");
+        EXPECT_EQ(boxes[0].caption, L"Zelo - recherche de mots");
+        EXPECT_EQ(boxes[0].type, UINT(MB_ICONERROR));
+        SendMessageW(hWnd, WM_NOTIFY, IDC_MATCHES, reinterpret_cast<LPARAM>(&info));
+        EXPECT_STREQ(text, L"maisonnette");
+        EndDialog(hWnd, IDCANCEL);
+    });
+}
+
 TEST_F(DialogTest, WordsAreCopiedByCtrlCTheMenuEnterAndDoubleClick)
 {
     const MatchList expected = MatchList::Find("p?r?e", MatchMode::Grid);
@@ -784,7 +842,13 @@ TEST_F(DialogTest, WordsAreCopiedByCtrlCTheMenuEnterAndDoubleClick)
         EXPECT_EQ(item, L"Copier");
         EXPECT_EQ(ClipboardText(), word(3));
 
-        // Enter on a row copies its word, not "Rechercher"; the count line says so.
+        // Enter on a row copies its word, not "Rechercher"; the count line says so. The
+        // list asks the dialog manager for Enter, and for no other key of the dialog's.
+        MSG enter{list, WM_KEYDOWN, VK_RETURN, 1, 0, {}};
+        MSG escape{list, WM_KEYDOWN, VK_ESCAPE, 1, 0, {}};
+        EXPECT_TRUE(SendMessageW(list, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)) & DLGC_WANTALLKEYS);
+        EXPECT_FALSE(SendMessageW(list, WM_GETDLGCODE, VK_ESCAPE, reinterpret_cast<LPARAM>(&escape)) & DLGC_WANTALLKEYS);
+        EXPECT_FALSE(SendMessageW(list, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS);
         ListView_SetItemState(list, 1, LVIS_FOCUSED, LVIS_FOCUSED);
         PostMessageW(list, WM_KEYDOWN, VK_RETURN, 1);
         Pump(hWnd);
@@ -800,6 +864,38 @@ TEST_F(DialogTest, WordsAreCopiedByCtrlCTheMenuEnterAndDoubleClick)
         EXPECT_EQ(ClipboardText(), word(4));
         EXPECT_EQ(TextOf(count), L"« " + word(4) + L" » copié");
         EXPECT_EQ(listed.size(), searches) << "copying searched nothing";
+
+        // Another program holds the clipboard: Enter and Ctrl+C copy nothing and say so.
+        HWND other = CreateWindowW(L"STATIC", L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(OpenClipboard(other));
+        ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        ListView_SetItemState(list, 2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        PostMessageW(list, WM_KEYDOWN, VK_RETURN, 1);
+        Pump(hWnd);
+        EXPECT_EQ(TextOf(count), L"Presse-papiers occupé : rien n'a été copié");
+        SetWindowTextW(count, L"");
+        WithControlDown([&] {
+            PostMessageW(list, WM_KEYDOWN, 'C', 1);
+            Pump(hWnd);
+        });
+        EXPECT_EQ(TextOf(count), L"Presse-papiers occupé : rien n'a été copié");
+        CloseClipboard();
+        DestroyWindow(other);
+        EXPECT_EQ(ClipboardText(), word(4));
+
+        // "Rechercher" clicked while the list has the focus (through UI Automation, or
+        // BM_CLICK) searches, and copies nothing.
+        SendMessageW(hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
+        ListView_SetItemState(list, 3, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        SendMessageW(hWnd, WM_COMMAND, MAKEWPARAM(IDC_SEARCH, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(hWnd, IDC_SEARCH)));
+        EXPECT_EQ(listed.size(), searches + 1);
+        EXPECT_EQ(ClipboardText(), word(4));
+        EXPECT_EQ(TextOf(count), WideFromWindows1252(expected.CountText()));
+        SendMessageW(hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
+        Click(hWnd, IDC_SEARCH);
+        EXPECT_EQ(listed.size(), searches + 2);
+        EXPECT_EQ(ClipboardText(), word(4));
 
         // Some two seconds later, the count again; Escape in the list closes the dialog.
         Soon([&expected, list, count] {
@@ -828,6 +924,55 @@ TEST_F(DialogTest, LettersTypedInTheListGoToTheFirstWordThatBeginsWithThem)
         EXPECT_EQ(focused, static_cast<int>(expected.FindPrefix("perl", 0)));
         EXPECT_EQ(RowText(list, focused).substr(0, 4), L"perl");
         EXPECT_EQ(ListView_GetItemState(list, focused, LVIS_SELECTED), UINT(LVIS_SELECTED));
+
+        // The list view's search as other programs ask for it (a screen reader asks for a
+        // row by its whole name): a prefix for LVFI_PARTIAL or LVFI_SUBSTRING, the whole
+        // word otherwise, capitals aside; round to the top only with LVFI_WRAP.
+        auto rowOf = [&](const char* word) {
+            for (std::size_t row = 0; row < expected.Size(); ++row)
+                if (expected.Word(row) == word)
+                    return static_cast<LRESULT>(row);
+            return LRESULT(-1);
+        };
+        const LRESULT perle = rowOf("perle");
+        const LRESULT perl = static_cast<LRESULT>(expected.FindPrefix("perl", 0));
+        const int last = static_cast<int>(expected.Size()) - 1;
+        ASSERT_GE(perle, 0);
+        ASSERT_NE(RowText(list, last).substr(0, 4), L"perl");
+        struct Case {
+            UINT flags;
+            std::wstring text;
+            int start;
+            LRESULT found;
+        };
+        const std::vector<Case> cases = {
+            {LVFI_STRING, L"perle", 0, perle},
+            {LVFI_STRING, L"PERLE", 0, perle},
+            {LVFI_STRING, L"perl", 0, -1},
+            {LVFI_STRING, L"perlé", 0, rowOf("perl\xE9")},
+            {LVFI_STRING | LVFI_PARTIAL, L"perl", 0, perl},
+            {LVFI_PARTIAL, L"PÉRL", 0, perl},
+            {LVFI_SUBSTRING, L"perl", 0, perl},
+            {LVFI_STRING | LVFI_SUBSTRING, L"perl", 0, perl},
+            {LVFI_STRING | LVFI_PARTIAL, L"perl", last, -1},
+            {LVFI_STRING | LVFI_PARTIAL | LVFI_WRAP, L"perl", last, perl},
+            {LVFI_STRING, L"perle", last, -1},
+            {LVFI_STRING | LVFI_WRAP, L"perle", last, perle},
+            {LVFI_STRING | LVFI_WRAP, L"perle", static_cast<int>(perle), perle},
+            {LVFI_WRAP, L"perle", last, perle},        // a string search, the whole word
+            {LVFI_STRING, L"", 0, -1},
+            {LVFI_PARAM, L"perle", 0, -1},
+            {LVFI_NEARESTXY | LVFI_STRING, L"perle", 0, -1},
+        };
+        for (const Case& c : cases) {
+            NMLVFINDITEMW find{};
+            find.hdr = NMHDR{list, IDC_MATCHES, static_cast<UINT>(LVN_ODFINDITEMW)};
+            find.iStart = c.start;
+            find.lvfi.flags = c.flags;
+            find.lvfi.psz = c.text.c_str();
+            EXPECT_EQ(SendMessageW(hWnd, WM_NOTIFY, IDC_MATCHES, reinterpret_cast<LPARAM>(&find)), c.found)
+                << std::hex << c.flags << std::dec << " " << Windows1252FromWide(c.text) << " from " << c.start;
+        }
         EndDialog(hWnd, IDCANCEL);
     });
 }
@@ -1188,4 +1333,15 @@ TEST(DialogWordListTest, ListThatCannotBeLoadedIsAnErrorAndEverySearchTriesAgain
         EXPECT_EQ(box.caption, L"Zelo - recherche de mots");
         EXPECT_EQ(box.type, UINT(MB_ICONERROR));
     }
+}
+
+// Every allocation of this program, which fails while g_failAllocations is set (the
+// library's operator delete frees it with free).
+void* operator new(std::size_t size)
+{
+    if (!g_failAllocations) {
+        if (void* memory = std::malloc(size ? size : 1))
+            return memory;
+    }
+    throw std::bad_alloc();
 }
