@@ -16,17 +16,17 @@
 
 // The weights of the paths, kept together so that the benchmark can try others.
 struct ClueWeights {
-    float synonym = 0.8f;        // a synonym of a clue word
+    float synonym = 1.2f;        // a synonym of a clue word
     float synonymOfSynonym = 0.25f;
-    float definedBy[5] = {0.7f, 0.45f, 0.4f, 0.25f, 0.15f};   // the clue word's definition uses the candidate, by class
-    float definingUse[5] = {0.8f, 0.5f, 0.45f, 0.3f, 0.15f};  // the candidate's definition uses the clue word, by class
+    float definedBy[5] = {0.7f, 0.225f, 0.2f, 0.25f, 0.15f};   // the clue word's definition uses the candidate, by class
+    float definingUse[5] = {1.2f, 0.5f, 0.45f, 0.45f, 0.225f};  // the candidate's definition uses the clue word, by class
     float throughSynonym = 0.35f;  // the same two through a synonym of the clue word (a factor)
     float genusChain = 0.2f;       // the candidate's genus is defined by the clue word's genus
-    float clipping = 0.4f;         // a short word that begins a related long word (a factor)
-    float agreement = 1.5f;        // the form's inflection agrees with the clue's
+    float clipping = 0.2f;         // a short word that begins a related long word (a factor)
+    float agreement = 2.25f;        // the form's inflection agrees with the clue's
     float grammar = 0.9f;          // a function word of the class the clue names
     float candidateRarity = 0.5f;  // the power of a candidate's own rarity in its score
-    float plainRarity = 0.5f;      // below this share of the rarest words' rarity, a defining word weighs less
+    float plainRarity = 0.75f;      // below this share of the rarest words' rarity, a defining word weighs less
     bool commonness = true;        // ties and unrelated words: the more common first
 };
 
