@@ -122,12 +122,14 @@ unsigned GrammarClass(const std::string& word)
 }
 
 // What the clue's inflection asks of a form: a number, a gender for adjectives and
-// participles, moods and persons for verbs (all 0 when the clue says nothing of it).
+// participles, moods and persons for verbs (all 0 when the clue says nothing of it); a
+// noun of a number and gender when the clue names the answer by a subject pronoun.
 struct Inflection {
     unsigned number = 0;
     unsigned gender = 0;
     unsigned moods = 0;   // of a finite or infinitive verb form
     unsigned persons = 0;
+    bool subject = false;
 
     static bool IsConjugated(std::uint32_t tags) { return PosOf(tags) == kVerb && (MoodsOf(tags) & ~kParticiples); }
     static bool IsAdjectival(std::uint32_t tags)
@@ -144,14 +146,41 @@ struct Inflection {
         const unsigned n = NumberOf(tags);
         if (n != number && n != kInvariable)
             return false;
-        return !(IsAdjectival(tags) && gender && GenderOf(tags) != gender && GenderOf(tags) != kEpicene);
+        if (subject && PosOf(tags) != kNoun)
+            return false;
+        const bool gendered = IsAdjectival(tags) || (subject && PosOf(tags) == kNoun);
+        return !(gendered && gender && GenderOf(tags) != gender && GenderOf(tags) != kEpicene);
     }
 };
 
+// The answer a clue opens on a subject pronoun stands for ("Elle borde le lit": a noun,
+// feminine, singular), whatever the verb says.
+bool SubjectOf(const std::string& text, Inflection& wanted)
+{
+    struct Pronoun {
+        std::string_view text;
+        unsigned gender, number;
+    };
+    static constexpr Pronoun kPronouns[] = {
+        {"il", kMasculine, kSingular}, {"elle", kFeminine, kSingular}, {"ils", kMasculine, kPlural},
+        {"elles", kFeminine, kPlural},
+    };
+    for (const Pronoun& pronoun : kPronouns)
+        if (text == pronoun.text) {
+            wanted.subject = true;
+            wanted.gender = pronoun.gender;
+            wanted.number = pronoun.number;
+            return true;
+        }
+    return false;
+}
+
 // The inflection of the clue's first word that has one.
-Inflection InflectionOf(const std::vector<ClueWord>& words)
+Inflection InflectionOf(const std::vector<ClueWord>& words, const std::vector<std::string>& texts, const ClueWeights& weights)
 {
     Inflection wanted;
+    if (weights.subject && !texts.empty() && SubjectOf(texts.front(), wanted))
+        return wanted;
     for (const ClueWord& word : words) {
         unsigned numbers = 0, genders = 0;
         for (const Relations::Reading& r : word.readings) {
@@ -393,7 +422,7 @@ ClueRanking ClueRanking::Rank(std::string_view clue, const ClueWeights& weights)
                 totals[lemma] *= std::pow(rarity.Specific(lemma), weights.candidateRarity);
 
         ranking.m_scores.assign(wordCount, 0.0f);
-        ScoreForms(totals, relations, InflectionOf(words), weights.agreement, ranking.m_scores);
+        ScoreForms(totals, relations, InflectionOf(words, texts, weights), weights.agreement, ranking.m_scores);
         // The clue's own words are no answer.
         for (const ClueWord& word : words) {
             for (const std::uint32_t form : word.forms)

@@ -27,6 +27,7 @@ struct ClueWeights {
     float grammar = 0.9f;          // a function word of the class the clue names
     float candidateRarity = 0.5f;  // the power of a candidate's own rarity in its score
     float plainRarity = 0.75f;      // below this share of the rarest words' rarity, a defining word weighs less
+    bool subject = true;           // a clue opening on il, elle... asks for a noun of its gender and number
     bool commonness = true;        // ties and unrelated words: the more common first
 };
 

@@ -48,6 +48,7 @@ TEST(ClueRanking, TheWordsTheCluePointsToComeFirst)
         {"PIERRE PRECIEUSE", "?u?i?", "rubis", 0},       // accents dropped, as grids print them
         {"Navire", "?a?e?u", "bateau", 0},
         {"Anarchiste", "????", "anar", 2},               // a clipping of a related long word
+        {"Elle coule sous les ponts", "r??i??e", "rivi\xE8re", 0}, // a subject pronoun asks for a noun, not the verb's forms
     };
     for (const auto& c : cases) {
         const ClueRanking ranking = ClueRanking::Rank(c.clue);
