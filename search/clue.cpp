@@ -240,30 +240,39 @@ private:
 std::vector<ClueWord> ReadClue(const std::vector<std::string>& texts, const Relations& relations)
 {
     std::vector<ClueWord> words;
+    std::vector<std::vector<std::uint32_t>> adjectival; // by word, the lemmas it is an adjective of
     for (const std::string& text : texts) {
         ClueWord word;
         word.grammar = GrammarClass(text);
         word.forms = FormsNamed(text);
         bool little = false;
+        std::vector<std::uint32_t> adjectiveOf;
         for (const std::uint32_t form : word.forms) {
             word.lemmas.push_back(form);
             for (const Relations::Reading& r : relations.ReadingsOf(form)) {
                 word.readings.push_back(r);
                 word.lemmas.push_back(r.lemma);
                 little = little || PosOf(r.tags) == kFunction;
-                if (!Inflection::IsAdjectival(r.tags))
-                    continue;
-                for (const std::uint32_t sibling : relations.FormsOf(r.lemma))
-                    for (const Relations::Reading& s : relations.ReadingsOf(sibling))
-                        if (s.lemma == r.lemma && Inflection::IsAdjectival(s.tags) && GenderOf(s.tags) != kFeminine
-                            && NumberOf(s.tags) != kPlural)
-                            word.lemmas.push_back(sibling);
+                if (Inflection::IsAdjectival(r.tags))
+                    adjectiveOf.push_back(r.lemma);
             }
         }
+        if ((!little && !word.lemmas.empty()) || word.grammar) {
+            std::sort(adjectiveOf.begin(), adjectiveOf.end());
+            words.push_back(std::move(word));
+            adjectival.push_back(std::move(adjectiveOf));
+        }
+    }
+    if (std::any_of(adjectival.begin(), adjectival.end(), [](const auto& lemmas) { return !lemmas.empty(); }))
+        for (std::uint32_t form = 0; form < relations.WordCount(); ++form)
+            for (const Relations::Reading& s : relations.ReadingsOf(form))
+                if (Inflection::IsAdjectival(s.tags) && GenderOf(s.tags) != kFeminine && NumberOf(s.tags) != kPlural)
+                    for (std::size_t w = 0; w < words.size(); ++w)
+                        if (std::binary_search(adjectival[w].begin(), adjectival[w].end(), s.lemma))
+                            words[w].lemmas.push_back(form);
+    for (ClueWord& word : words) {
         std::sort(word.lemmas.begin(), word.lemmas.end());
         word.lemmas.erase(std::unique(word.lemmas.begin(), word.lemmas.end()), word.lemmas.end());
-        if ((!little && !word.lemmas.empty()) || word.grammar)
-            words.push_back(std::move(word));
     }
     return words;
 }
@@ -348,34 +357,37 @@ void AddPaths(const ClueWord& word, const Relations& relations, const ClueWeight
 
 // Gives each form of a related lemma its lemma's score, more where it agrees with the
 // clue. A related word that is no lemma (a participle the thesaurus lists: osé) gives it
-// to itself and to the forms of its lemma read the same way (osée, osés).
+// to itself and to the forms of its lemma read the same way (osée, osés). The forms of
+// the `excluded` lemmas (sorted) get nothing.
 void ScoreForms(const std::vector<float>& totals, const Relations& relations, const Inflection& inflection,
-                float agreement, std::vector<float>& scores)
+                float agreement, const std::vector<std::uint32_t>& excluded, std::vector<float>& scores)
 {
-    const auto give = [&](std::uint32_t form, std::uint32_t lemma, float total, auto alike) {
-        for (const Relations::Reading& r : relations.ReadingsOf(form))
-            if (r.lemma == lemma && alike(r.tags)) {
-                scores[form] = std::max(scores[form], inflection.AgreesWith(r.tags) ? total * agreement : total);
-            }
-    };
+    std::vector<float> adjectival; // by lemma, what its related participles give its adjectival forms
     for (std::uint32_t lemma = 0; lemma < totals.size(); ++lemma) {
         const float total = totals[lemma];
-        if (total <= 0.0f)
+        if (total <= 0.0f || relations.IsLemma(lemma))
             continue;
-        const auto forms = relations.FormsOf(lemma);
-        const auto readings = relations.ReadingsOf(lemma);
-        if (readings.empty() || forms.empty())
-            scores[lemma] = std::max(scores[lemma], total);
-        for (const std::uint32_t form : forms)
-            give(form, lemma, total, [](std::uint32_t) { return true; });
-        if (!forms.empty())
-            continue;
-        for (const Relations::Reading& r : readings) {
-            if (!Inflection::IsAdjectival(r.tags))
-                continue;
-            for (const std::uint32_t sibling : relations.FormsOf(r.lemma))
-                give(sibling, r.lemma, total, [](std::uint32_t tags) { return Inflection::IsAdjectival(tags); });
+        scores[lemma] = std::max(scores[lemma], total);
+        for (const Relations::Reading& r : relations.ReadingsOf(lemma))
+            if (Inflection::IsAdjectival(r.tags)) {
+                adjectival.resize(totals.size());
+                adjectival[r.lemma] = std::max(adjectival[r.lemma], total);
+            }
+    }
+    for (std::uint32_t form = 0; form < totals.size(); ++form) {
+        float score = 0.0f;
+        for (const Relations::Reading& r : relations.ReadingsOf(form)) {
+            if (std::binary_search(excluded.begin(), excluded.end(), r.lemma)) {
+                score = 0.0f;
+                break;
+            }
+            float total = totals[r.lemma];
+            if (!adjectival.empty() && Inflection::IsAdjectival(r.tags))
+                total = std::max(total, adjectival[r.lemma]);
+            if (total > 0.0f)
+                score = std::max(score, inflection.AgreesWith(r.tags) ? total * agreement : total);
         }
+        scores[form] = std::max(scores[form], score);
     }
 }
 
@@ -421,17 +433,18 @@ ClueRanking ClueRanking::Rank(std::string_view clue, const ClueWeights& weights)
             if (totals[lemma] > 0.0f)
                 totals[lemma] *= std::pow(rarity.Specific(lemma), weights.candidateRarity);
 
-        ranking.m_scores.assign(wordCount, 0.0f);
-        ScoreForms(totals, relations, InflectionOf(words, texts, weights), weights.agreement, ranking.m_scores);
         // The clue's own words are no answer.
+        std::vector<std::uint32_t> own;
+        for (const ClueWord& word : words)
+            own.insert(own.end(), word.lemmas.begin(), word.lemmas.end());
+        std::sort(own.begin(), own.end());
+        ranking.m_scores.assign(wordCount, 0.0f);
+        ScoreForms(totals, relations, InflectionOf(words, texts, weights), weights.agreement, own, ranking.m_scores);
         for (const ClueWord& word : words) {
             for (const std::uint32_t form : word.forms)
                 ranking.m_scores[form] = 0.0f;
-            for (const std::uint32_t lemma : word.lemmas) {
+            for (const std::uint32_t lemma : word.lemmas)
                 ranking.m_scores[lemma] = 0.0f;
-                for (const std::uint32_t form : relations.FormsOf(lemma))
-                    ranking.m_scores[form] = 0.0f;
-            }
         }
         for (std::uint32_t position = 0; position < wordCount; ++position)
             if (ranking.m_scores[position] > 0.0f)

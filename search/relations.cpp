@@ -175,28 +175,9 @@ bool Relations::Parse(std::span<const unsigned char> body, std::size_t wordCount
     }
     if (!in.Ok() || !in.AtEnd() || m_readings.size() != readings)
         return false;
-    m_formStart.assign(wordCount + 1, 0);
+    m_lemmaBits.assign(wordCount / 64 + 1, 0);
     for (const Reading& r : m_readings)
-        ++m_formStart[r.lemma + 1];
-    Accumulate(m_formStart);
-    m_forms.resize(m_readings.size());
-    {
-        std::vector<std::uint32_t> next(m_formStart.begin(), m_formStart.end() - 1);
-        for (std::uint32_t form = 0; form < wordCount; ++form)
-            for (const Reading& r : ReadingsOf(form))
-                if (next[r.lemma] == m_formStart[r.lemma] || m_forms[next[r.lemma] - 1] != form)
-                    m_forms[next[r.lemma]++] = form;
-        // A form with two readings of one lemma is kept once: close the gaps.
-        std::size_t kept = 0;
-        std::vector<std::uint32_t> start(wordCount + 1, 0);
-        for (std::size_t lemma = 0; lemma < wordCount; ++lemma) {
-            for (std::uint32_t i = m_formStart[lemma]; i < next[lemma]; ++i)
-                m_forms[kept++] = m_forms[i];
-            start[lemma + 1] = static_cast<std::uint32_t>(kept);
-        }
-        m_forms.resize(kept);
-        m_formStart = std::move(start);
-    }
+        m_lemmaBits[r.lemma / 64] |= std::uint64_t{1} << (r.lemma % 64);
 
     const auto sorted = [](std::uint64_t delta, std::uint64_t& previous, std::uint64_t& value) {
         value = previous + delta;
@@ -223,6 +204,31 @@ bool Relations::Parse(std::span<const unsigned char> body, std::size_t wordCount
             ++count;
     }
     return true;
+}
+
+std::span<const std::uint32_t> Relations::FormsOf(std::uint32_t lemma) const
+{
+    if (m_formStart.empty() && m_wordCount != 0) {
+        // Counted, then placed: a form's readings are sorted, so two of one lemma are neighbours
+        // and the form is kept once.
+        m_formStart.assign(m_wordCount + 1, 0);
+        const auto each = [&](auto take) {
+            for (std::uint32_t form = 0; form < m_wordCount; ++form) {
+                const auto readings = ReadingsOf(form);
+                for (std::size_t i = 0; i < readings.size(); ++i)
+                    if (i == 0 || readings[i].lemma != readings[i - 1].lemma)
+                        take(form, readings[i].lemma);
+            }
+        };
+        each([&](std::uint32_t, std::uint32_t of) { ++m_formStart[of + 1]; });
+        Accumulate(m_formStart);
+        m_forms.resize(m_formStart.back());
+        each([&](std::uint32_t form, std::uint32_t of) { m_forms[m_formStart[of]++] = form; });
+        // Each start has moved to the next row's: move them back.
+        std::copy_backward(m_formStart.begin(), m_formStart.end() - 1, m_formStart.end());
+        m_formStart[0] = 0;
+    }
+    return Row(m_forms, m_formStart, lemma);
 }
 
 namespace {

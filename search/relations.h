@@ -59,8 +59,11 @@ public:
 
     // The readings of a form; empty when the list knows no lemma for it (it is then its own).
     std::span<const Reading> ReadingsOf(std::uint32_t form) const { return Row(m_readings, m_readingStart, form); }
-    // The forms whose readings name this lemma, in list order.
-    std::span<const std::uint32_t> FormsOf(std::uint32_t lemma) const { return Row(m_forms, m_formStart, lemma); }
+    // The forms whose readings name this lemma, in list order. The ranking does without
+    // them; they are gathered on the first call (not to be made from two threads at once).
+    std::span<const std::uint32_t> FormsOf(std::uint32_t lemma) const;
+    // Whether some form's reading names this word as its lemma.
+    bool IsLemma(std::uint32_t word) const { return word < m_wordCount && (m_lemmaBits[word / 64] >> (word % 64) & 1u); }
     std::span<const std::uint32_t> SynonymsOf(std::uint32_t lemma) const { return Row(m_synonyms, m_synonymStart, lemma); }
     // The packed words of a headword's definitions, by position.
     std::span<const std::uint32_t> DefinitionOf(std::uint32_t lemma) const { return Row(m_definitions, m_definitionStart, lemma); }
@@ -82,8 +85,9 @@ private:
     std::size_t m_wordCount = 0;
     std::vector<Reading> m_readings;
     std::vector<std::uint32_t> m_readingStart;
-    std::vector<std::uint32_t> m_forms;
-    std::vector<std::uint32_t> m_formStart;
+    std::vector<std::uint64_t> m_lemmaBits;
+    mutable std::vector<std::uint32_t> m_forms;
+    mutable std::vector<std::uint32_t> m_formStart;
     std::vector<std::uint32_t> m_synonyms;
     std::vector<std::uint32_t> m_synonymStart;
     std::vector<std::uint32_t> m_definitions;
