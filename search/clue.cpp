@@ -228,6 +228,9 @@ public:
         m_touched.clear();
     }
 
+    // Its array of the list's size, for other use.
+    std::vector<float> Release() { return std::move(m_miss); }
+
 private:
     std::vector<float> m_miss;
     std::vector<std::uint32_t> m_touched;
@@ -300,16 +303,16 @@ private:
     float m_plain;
 };
 
-// Adds every path from one clue word to candidate lemmas. `mark` and `genus` are scratch
-// arrays of the list's size, all 0, and left so.
+// Adds every path from one clue word to candidate lemmas. `mark` is a scratch array of
+// the list's size, all 0, and left so.
 void AddPaths(const ClueWord& word, const Relations& relations, const ClueWeights& weights, const Rarity& rarity,
-              Paths& paths, std::vector<unsigned char>& mark, std::vector<unsigned char>& genus)
+              Paths& paths, std::vector<unsigned char>& mark)
 {
     const auto definedBy = [&](std::uint32_t packed, float factor) {
         const std::uint32_t candidate = Relations::WordOf(packed);
         paths.Add(candidate, factor * weights.definedBy[Relations::ClassOf(packed)] * rarity.Specific(candidate));
     };
-    constexpr unsigned char kWord = 1, kSynonym = 2;
+    constexpr unsigned char kWord = 1, kSynonym = 2, kHow = 3, kGenus = 4;
     for (const std::uint32_t lemma : word.lemmas) {
         mark[lemma] = kWord;
         for (const std::uint32_t synonym : relations.SynonymsOf(lemma)) {
@@ -328,31 +331,26 @@ void AddPaths(const ClueWord& word, const Relations& relations, const ClueWeight
     // step down the genera: what is a kind of what is a kind of the word.
     for (const std::uint32_t head : relations.Headwords()) {
         for (const std::uint32_t packed : relations.DefinitionOf(head)) {
-            const unsigned how = mark[Relations::WordOf(packed)];
+            const unsigned how = mark[Relations::WordOf(packed)] & kHow;
             if (!how)
                 continue;
             const unsigned cls = Relations::ClassOf(packed);
             paths.Add(head, (how == kWord ? 1.0f : weights.throughSynonym) * weights.definingUse[cls]);
             if (how == kWord && cls <= 1)
-                genus[head] = 1;
+                mark[head] |= kGenus;
         }
     }
     if (weights.genusChain > 0.0f)
         for (const std::uint32_t head : relations.Headwords())
             for (const std::uint32_t packed : relations.DefinitionOf(head))
-                if (Relations::ClassOf(packed) == 0 && genus[Relations::WordOf(packed)])
+                if (Relations::ClassOf(packed) == 0 && (mark[Relations::WordOf(packed)] & kGenus))
                     paths.Add(head, weights.genusChain);
     if (word.grammar)
         for (std::uint32_t form = 0; form < relations.WordCount(); ++form)
             for (const Relations::Reading& r : relations.ReadingsOf(form))
                 if (FunctionOf(r.tags) == word.grammar)
                     paths.Add(r.lemma, weights.grammar);
-    for (const std::uint32_t lemma : word.lemmas) {
-        mark[lemma] = 0;
-        for (const std::uint32_t synonym : relations.SynonymsOf(lemma))
-            mark[synonym] = 0;
-    }
-    std::fill(genus.begin(), genus.end(), 0);
+    std::fill(mark.begin(), mark.end(), 0);
 }
 
 // Gives each form of a related lemma its lemma's score, more where it agrees with the
@@ -362,18 +360,22 @@ void AddPaths(const ClueWord& word, const Relations& relations, const ClueWeight
 void ScoreForms(const std::vector<float>& totals, const Relations& relations, const Inflection& inflection,
                 float agreement, const std::vector<std::uint32_t>& excluded, std::vector<float>& scores)
 {
-    std::vector<float> adjectival; // by lemma, what its related participles give its adjectival forms
+    // Lemmas and what their related participles give their adjectival forms, sorted.
+    std::vector<std::pair<std::uint32_t, float>> adjectival;
     for (std::uint32_t lemma = 0; lemma < totals.size(); ++lemma) {
         const float total = totals[lemma];
         if (total <= 0.0f || relations.IsLemma(lemma))
             continue;
         scores[lemma] = std::max(scores[lemma], total);
         for (const Relations::Reading& r : relations.ReadingsOf(lemma))
-            if (Inflection::IsAdjectival(r.tags)) {
-                adjectival.resize(totals.size());
-                adjectival[r.lemma] = std::max(adjectival[r.lemma], total);
-            }
+            if (Inflection::IsAdjectival(r.tags))
+                adjectival.emplace_back(r.lemma, total);
     }
+    std::sort(adjectival.begin(), adjectival.end());
+    const auto participles = [&](std::uint32_t lemma) {
+        auto it = std::upper_bound(adjectival.begin(), adjectival.end(), std::pair(lemma, HUGE_VALF));
+        return it != adjectival.begin() && (--it)->first == lemma ? it->second : 0.0f;
+    };
     for (std::uint32_t form = 0; form < totals.size(); ++form) {
         float score = 0.0f;
         for (const Relations::Reading& r : relations.ReadingsOf(form)) {
@@ -383,7 +385,7 @@ void ScoreForms(const std::vector<float>& totals, const Relations& relations, co
             }
             float total = totals[r.lemma];
             if (!adjectival.empty() && Inflection::IsAdjectival(r.tags))
-                total = std::max(total, adjectival[r.lemma]);
+                total = std::max(total, participles(r.lemma));
             if (total > 0.0f)
                 score = std::max(score, inflection.AgreesWith(r.tags) ? total * agreement : total);
         }
@@ -419,14 +421,15 @@ ClueRanking ClueRanking::Rank(std::string_view clue, const ClueWeights& weights)
         std::vector<float> totals(wordCount, 0.0f);
         {
             Paths paths(wordCount);
-            std::vector<unsigned char> mark(wordCount, 0), genus(wordCount, 0);
+            std::vector<unsigned char> mark(wordCount, 0);
             for (const ClueWord& word : words) {
-                AddPaths(word, relations, weights, rarity, paths, mark, genus);
+                AddPaths(word, relations, weights, rarity, paths, mark);
                 float weight = word.grammar ? 1.0f : 0.0f;
                 for (const std::uint32_t lemma : word.lemmas)
                     weight = std::max(weight, rarity(lemma));
                 paths.MoveInto(totals, weight);
             }
+            ranking.m_scores = paths.Release();
         }
         // A candidate that every definition uses is a weak answer, however it is reached.
         for (std::uint32_t lemma = 0; lemma < wordCount; ++lemma)
@@ -438,7 +441,7 @@ ClueRanking ClueRanking::Rank(std::string_view clue, const ClueWeights& weights)
         for (const ClueWord& word : words)
             own.insert(own.end(), word.lemmas.begin(), word.lemmas.end());
         std::sort(own.begin(), own.end());
-        ranking.m_scores.assign(wordCount, 0.0f);
+        std::fill(ranking.m_scores.begin(), ranking.m_scores.end(), 0.0f);
         ScoreForms(totals, relations, InflectionOf(words, texts, weights), weights.agreement, own, ranking.m_scores);
         for (const ClueWord& word : words) {
             for (const std::uint32_t form : word.forms)

@@ -48,19 +48,6 @@ public:
         const std::uint64_t value = Varint();
         return value < limit ? static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(Fail());
     }
-    // The next section, which must bear this name.
-    std::span<const unsigned char> Section(std::string_view name)
-    {
-        if (!m_ok || static_cast<std::size_t>(m_end - m_at) < 8 || std::memcmp(m_at, name.data(), 4) != 0)
-            return Fail(), std::span<const unsigned char>();
-        const std::uint32_t length = Le32(m_at + 4);
-        m_at += 8;
-        if (length > static_cast<std::size_t>(m_end - m_at))
-            return Fail(), std::span<const unsigned char>();
-        std::span<const unsigned char> body(m_at, length);
-        m_at += length;
-        return body;
-    }
     bool Ok() const { return m_ok; }
     bool AtEnd() const { return m_at == m_end; }
 
@@ -131,13 +118,64 @@ bool Relations::Load(std::span<const unsigned char> file, std::size_t wordCount)
     const std::uint32_t words = Le32(header), length = Le32(header + 4), crc = Le32(header + 8);
     if (words != wordCount || length > kMostBodyBytes)
         return false;
-    std::vector<unsigned char> body(length);
-    uLongf written = length;
-    const auto packed = file.subspan(kHeaderSize);
-    if (uncompress(body.data(), &written, packed.data(), static_cast<uLong>(packed.size())) != Z_OK
-        || written != length || crc32(0, body.data(), length) != crc)
+    // Inflated a section at a time into one buffer, each parsed before the next comes.
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
         return false;
-    if (!Parse(body, wordCount)) {
+    const auto packed = file.subspan(kHeaderSize);
+    stream.next_in = const_cast<Bytef*>(packed.data());
+    stream.avail_in = static_cast<uInt>(packed.size());
+    uLong check = crc32(0, nullptr, 0);
+    std::uint32_t left = length;
+    const auto inflateInto = [&](unsigned char* out, std::uint32_t size) {
+        if (size > left)
+            return false;
+        left -= size;
+        stream.next_out = out;
+        stream.avail_out = size;
+        while (stream.avail_out > 0) {
+            const int status = inflate(&stream, Z_NO_FLUSH);
+            if (status != Z_OK && !(status == Z_STREAM_END && stream.avail_out == 0))
+                return false;
+        }
+        check = crc32(check, out, size);
+        return true;
+    };
+    std::vector<unsigned char> section;
+    const auto next = [&](std::string_view name) -> std::span<const unsigned char> {
+        unsigned char head[8];
+        if (!inflateInto(head, sizeof head) || std::memcmp(head, name.data(), 4) != 0)
+            return {};
+        const std::uint32_t size = Le32(head + 4);
+        if (size > left)
+            return {};
+        section.resize(size);
+        if (!inflateInto(section.data(), size))
+            return {};
+        return section;
+    };
+    bool ok = true;
+    {
+        const auto bytes = next("FORM");
+        ok = !bytes.empty() && ParseForms(bytes, wordCount);
+    }
+    if (ok) {
+        const auto bytes = next("SYNS");
+        ok = !bytes.empty() && ParseSynonyms(bytes, wordCount);
+    }
+    if (ok) {
+        const auto bytes = next("DEFS");
+        ok = !bytes.empty() && ParseDefinitions(bytes, wordCount);
+    }
+    // All of the body, and nothing after it.
+    if (ok) {
+        unsigned char extra;
+        stream.next_out = &extra;
+        stream.avail_out = 1;
+        ok = left == 0 && check == crc && inflate(&stream, Z_FINISH) == Z_STREAM_END && stream.avail_out == 1;
+    }
+    inflateEnd(&stream);
+    if (!ok) {
         *this = Relations();
         return false;
     }
@@ -145,15 +183,8 @@ bool Relations::Load(std::span<const unsigned char> file, std::size_t wordCount)
     return true;
 }
 
-bool Relations::Parse(std::span<const unsigned char> body, std::size_t wordCount)
+bool Relations::ParseForms(std::span<const unsigned char> formBytes, std::size_t wordCount)
 {
-    Reader sections(body);
-    const auto formBytes = sections.Section("FORM");
-    const auto synonymBytes = sections.Section("SYNS");
-    const auto definitionBytes = sections.Section("DEFS");
-    if (!sections.Ok() || !sections.AtEnd())
-        return false;
-
     // Each form's readings, and the forms of each lemma the other way round.
     Reader in(formBytes);
     m_readingStart.assign(wordCount + 1, 0);
@@ -179,16 +210,21 @@ bool Relations::Parse(std::span<const unsigned char> body, std::size_t wordCount
     for (const Reading& r : m_readings)
         m_lemmaBits[r.lemma / 64] |= std::uint64_t{1} << (r.lemma % 64);
 
-    const auto sorted = [](std::uint64_t delta, std::uint64_t& previous, std::uint64_t& value) {
-        value = previous + delta;
-        previous = value;
-        return true;
-    };
-    if (!ReadRows(synonymBytes, wordCount, m_synonyms, m_synonymStart, nullptr,
-                  [&](std::uint64_t delta, std::uint64_t& previous, std::uint64_t& value) {
-                      return sorted(delta, previous, value) && value < wordCount;
-                  }))
-        return false;
+    return true;
+}
+
+bool Relations::ParseSynonyms(std::span<const unsigned char> synonymBytes, std::size_t wordCount)
+{
+    return ReadRows(synonymBytes, wordCount, m_synonyms, m_synonymStart, nullptr,
+                    [&](std::uint64_t delta, std::uint64_t& previous, std::uint64_t& value) {
+                        value = previous + delta;
+                        previous = value;
+                        return value < wordCount;
+                    });
+}
+
+bool Relations::ParseDefinitions(std::span<const unsigned char> definitionBytes, std::size_t wordCount)
+{
     if (!ReadRows(definitionBytes, wordCount, m_definitions, m_definitionStart, &m_headwords,
                   [&](std::uint64_t packed, std::uint64_t& previous, std::uint64_t& value) {
                       const std::uint64_t word = previous + (packed >> 3);

@@ -80,7 +80,9 @@ private:
             return {};
         return std::span<const T>(items).subspan(start[at], start[at + 1] - start[at]);
     }
-    bool Parse(std::span<const unsigned char> body, std::size_t wordCount);
+    bool ParseForms(std::span<const unsigned char> bytes, std::size_t wordCount);
+    bool ParseSynonyms(std::span<const unsigned char> bytes, std::size_t wordCount);
+    bool ParseDefinitions(std::span<const unsigned char> bytes, std::size_t wordCount);
 
     std::size_t m_wordCount = 0;
     std::vector<Reading> m_readings;
