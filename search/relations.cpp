@@ -72,38 +72,40 @@ void Accumulate(std::vector<std::uint32_t>& start)
 // A section of rows: heads in increasing order, each with its values (delta-coded, sorted).
 // `decode(delta, previous value)` gives the value to keep and the new previous value.
 template <typename Decode>
-bool ReadRows(std::span<const unsigned char> bytes, std::size_t wordCount, std::vector<std::uint32_t>& values,
-              std::vector<std::uint32_t>& start, std::vector<std::uint32_t>* heads, Decode decode)
+bool ReadRows(std::span<const unsigned char> bytes, std::size_t wordCount, Relations::Rows& rows,
+              std::vector<std::uint32_t>* heads, Decode decode)
 {
     Reader in(bytes);
-    const std::uint32_t rows = in.Below(wordCount + 1ull);
+    const std::uint32_t count = in.Below(std::min<std::uint64_t>(wordCount, Relations::Rows::kMost) + 1ull);
     // Each value takes a byte at least: a count beyond the bytes is a lie.
     const std::uint32_t total = in.Below(bytes.size() + 1ull);
-    values.reserve(total);
-    start.assign(wordCount + 1, 0);
+    rows.values.reserve(total);
+    rows.start.reserve(count + 1ull);
+    rows.start.push_back(0);
+    rows.row.assign(wordCount, 0);
     std::uint64_t head = static_cast<std::uint64_t>(-1);
-    for (std::uint32_t r = 0; r < rows && in.Ok(); ++r) {
+    for (std::uint32_t r = 0; r < count && in.Ok(); ++r) {
         const std::uint64_t gap = in.Varint();
         head += gap;
         if (gap == 0 || head >= wordCount || !in.Ok())
             return false;
-        const std::uint32_t count = in.Below(wordCount + 1ull);
-        const std::size_t first = values.size();
+        const std::uint32_t length = in.Below(wordCount + 1ull);
+        const std::size_t first = rows.values.size();
         std::uint64_t previous = 0;
-        for (std::uint32_t i = 0; i < count && in.Ok(); ++i) {
+        for (std::uint32_t i = 0; i < length && in.Ok(); ++i) {
             std::uint64_t value = 0;
             if (!decode(in.Varint(), previous, value) || value >= (std::uint64_t{wordCount} << 3))
                 return false;
-            values.push_back(static_cast<std::uint32_t>(value));
+            rows.values.push_back(static_cast<std::uint32_t>(value));
         }
-        if (values.size() - first != count)
+        if (rows.values.size() - first != length)
             return false;
-        start[head + 1] = count;
+        rows.start.push_back(static_cast<std::uint32_t>(rows.values.size()));
+        rows.row[head] = static_cast<std::uint16_t>(r + 1);
         if (heads)
             heads->push_back(static_cast<std::uint32_t>(head));
     }
-    Accumulate(start);
-    return in.Ok() && in.AtEnd() && values.size() == total;
+    return in.Ok() && in.AtEnd() && rows.values.size() == total;
 }
 
 } // namespace
@@ -215,7 +217,7 @@ bool Relations::ParseForms(std::span<const unsigned char> formBytes, std::size_t
 
 bool Relations::ParseSynonyms(std::span<const unsigned char> synonymBytes, std::size_t wordCount)
 {
-    return ReadRows(synonymBytes, wordCount, m_synonyms, m_synonymStart, nullptr,
+    return ReadRows(synonymBytes, wordCount, m_synonyms, nullptr,
                     [&](std::uint64_t delta, std::uint64_t& previous, std::uint64_t& value) {
                         value = previous + delta;
                         previous = value;
@@ -225,7 +227,7 @@ bool Relations::ParseSynonyms(std::span<const unsigned char> synonymBytes, std::
 
 bool Relations::ParseDefinitions(std::span<const unsigned char> definitionBytes, std::size_t wordCount)
 {
-    if (!ReadRows(definitionBytes, wordCount, m_definitions, m_definitionStart, &m_headwords,
+    if (!ReadRows(definitionBytes, wordCount, m_definitions, &m_headwords,
                   [&](std::uint64_t packed, std::uint64_t& previous, std::uint64_t& value) {
                       const std::uint64_t word = previous + (packed >> 3);
                       previous = word;
@@ -234,7 +236,7 @@ bool Relations::ParseDefinitions(std::span<const unsigned char> definitionBytes,
                   }))
         return false;
     m_useCount.assign(wordCount, 0);
-    for (const std::uint32_t packed : m_definitions) {
+    for (const std::uint32_t packed : m_definitions.values) {
         std::uint16_t& count = m_useCount[WordOf(packed)];
         if (count < UINT16_MAX)
             ++count;

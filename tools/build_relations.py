@@ -232,6 +232,8 @@ def adjacency(lists: dict[int, object], value_of) -> bytearray:
     """The number of heads and of values, then the heads in order, each: gap from the
     previous head, count, then its values (delta-coded)."""
     out = bytearray()
+    if len(lists) > 0xFFFF:
+        raise ValueError(f"{len(lists)} rows: the reader takes 65,535 at most")
     varint(len(lists), out)
     varint(sum(len(items) for items in lists.values()), out)
     previous = -1
