@@ -393,6 +393,75 @@ void ScoreForms(const std::vector<float>& totals, const Relations& relations, co
     }
 }
 
+// Series of crossword conventions, which clues name by their kind ("Lettre grecque") or by
+// a neighbour ("Avant omicron", "Entre bleu et jaune"): the grid forms of the words that
+// name the kind (their beginnings), and the members in order as the list writes them, two
+// spellings of one joined by '/'.
+struct Series {
+    std::string_view kinds;
+    std::string_view members;
+};
+constexpr Series kSeries[] = {
+    {"grec", "alpha b\xEAta gamma delta epsilon z\xEAta \xEAta th\xEAta iota kappa lambda mu nu ksi/xi omicron pi rh\xF4 "
+             "sigma tau upsilon phi khi/chi psi om\xE9ga"},
+    {"note solfege", "do/ut r\xE9 mi fa sol la si"},
+    {"cardina", "nord est sud ouest"},
+    {"arcenciel", "violet indigo bleu vert jaune orange rouge"},
+};
+
+std::vector<std::string_view> Split(std::string_view text, char separator)
+{
+    std::vector<std::string_view> parts;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t end = std::min(text.find(separator, at), text.size());
+        parts.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return parts;
+}
+
+// Adds `strength` to the members of the series the clue names, and to the neighbours of
+// a member it names: the one before after "avant", "précède"..., the one after after
+// "après", "suit"..., else both (the one between two members gets it twice).
+void AddConventions(const std::vector<std::string>& texts, float strength, std::vector<float>& scores)
+{
+    std::vector<std::string> folded;
+    for (const std::string& text : texts)
+        folded.push_back(FoldForGrid(text));
+    const auto said = [&](std::initializer_list<std::string_view> stems) {
+        return std::any_of(folded.begin(), folded.end(), [&](const std::string& word) {
+            return std::any_of(stems.begin(), stems.end(), [&](std::string_view stem) { return word.starts_with(stem); });
+        });
+    };
+    const bool before = said({"avant", "preced"}), after = said({"apres", "suit", "suiv", "succed"});
+    for (const Series& series : kSeries) {
+        const std::vector<std::string_view> members = Split(series.members, ' ');
+        const auto give = [&](std::size_t member, float amount) {
+            for (const std::string_view spelling : Split(members[member], '/'))
+                for (const std::uint32_t form : FormsNamed(std::string(spelling)))
+                    if (g_wordList.Word(form) == spelling)
+                        scores[form] += amount;
+        };
+        const std::vector<std::string_view> kinds = Split(series.kinds, ' ');
+        if (std::any_of(folded.begin(), folded.end(), [&](const std::string& word) {
+                return std::any_of(kinds.begin(), kinds.end(), [&](std::string_view kind) { return word.starts_with(kind); });
+            }))
+            for (std::size_t i = 0; i < members.size(); ++i)
+                give(i, strength);
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            bool named = false;
+            for (const std::string_view spelling : Split(members[i], '/'))
+                named = named || std::find(folded.begin(), folded.end(), FoldForGrid(spelling)) != folded.end();
+            if (!named)
+                continue;
+            if (i > 0 && (before || !after))
+                give(i - 1, strength);
+            if (i + 1 < members.size() && (after || !before))
+                give(i + 1, strength);
+        }
+    }
+}
+
 } // namespace
 
 ClueRanking ClueRanking::Rank(std::string_view clue, const ClueWeights& weights)
@@ -443,6 +512,8 @@ ClueRanking ClueRanking::Rank(std::string_view clue, const ClueWeights& weights)
         std::sort(own.begin(), own.end());
         std::fill(ranking.m_scores.begin(), ranking.m_scores.end(), 0.0f);
         ScoreForms(totals, relations, InflectionOf(words, texts, weights), weights.agreement, own, ranking.m_scores);
+        if (weights.convention > 0.0f)
+            AddConventions(texts, weights.convention, ranking.m_scores);
         for (const ClueWord& word : words) {
             for (const std::uint32_t form : word.forms)
                 ranking.m_scores[form] = 0.0f;

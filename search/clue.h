@@ -24,6 +24,7 @@ struct ClueWeights {
     float genusChain = 0.2f;       // the candidate's genus is defined by the clue word's genus
     float clipping = 0.2f;         // a short word that begins a related long word (a factor)
     float agreement = 2.25f;        // the form's inflection agrees with the clue's
+    float convention = 10.0f;      // a member of a series the clue names (Greek letters, notes...), or its neighbour
     float grammar = 0.9f;          // a function word of the class the clue names
     float candidateRarity = 0.5f;  // the power of a candidate's own rarity in its score
     float plainRarity = 0.75f;      // below this share of the rarest words' rarity, a defining word weighs less

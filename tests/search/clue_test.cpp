@@ -49,6 +49,9 @@ TEST(ClueRanking, TheWordsTheCluePointsToComeFirst)
         {"Navire", "?a?e?u", "bateau", 0},
         {"Anarchiste", "????", "anar", 2},               // a clipping of a related long word
         {"Elle coule sous les ponts", "r??i??e", "rivi\xE8re", 0}, // a subject pronoun asks for a noun, not the verb's forms
+        {"Apr\xE8s alpha", "b???", "b\xEAta", 0},                // a neighbour in a series of conventions
+        {"Entre jaune et rouge", "??a?g?", "orange", 0},          // the one between two members
+        {"Lettre grecque", "?s?", "psi", 2},                      // a series named by its kind
     };
     for (const auto& c : cases) {
         const ClueRanking ranking = ClueRanking::Rank(c.clue);
