@@ -23,7 +23,7 @@ struct ClueWeights {
     float throughSynonym = 0.35f;  // the same two through a synonym of the clue word (a factor)
     float genusChain = 0.2f;       // the candidate's genus is defined by the clue word's genus
     float clipping = 0.2f;         // a short word that begins a related long word (a factor)
-    float agreement = 2.25f;        // the form's inflection agrees with the clue's
+    float agreement = 3.5f;         // the form's inflection agrees with the clue's
     float convention = 10.0f;      // a member of a series the clue names (Greek letters, notes...), or its neighbour
     float grammar = 0.9f;          // a function word of the class the clue names
     float candidateRarity = 0.5f;  // the power of a candidate's own rarity in its score

@@ -55,8 +55,8 @@ GENUS_WORDS = 2
 # Words that open a definition without saying what the thing is ("Genre d'oiseaux
 # palmipèdes"): they do not count among its first words.
 TRANSPARENT = {"genre", "espèce", "sorte", "nom", "terme", "variété", "famille", "se", "dit"}
-MAX_SENSES = 6
-MAX_WORDS = 40
+MAX_SENSES = 10
+MAX_WORDS = 80
 
 ELISIONS = ("l", "d", "qu", "n", "s", "j", "m", "t", "c", "jusqu", "lorsqu", "puisqu", "quoiqu")
 
