@@ -31,6 +31,8 @@ public:
 
     std::uint64_t Varint()
     {
+        if (m_at != m_end && *m_at < 0x80 && m_ok) // most values take one byte
+            return *m_at++;
         std::uint64_t value = 0;
         for (unsigned shift = 0; m_ok; shift += 7) {
             if (m_at == m_end || shift > 35)
