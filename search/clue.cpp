@@ -41,13 +41,6 @@ char Lower(char c)
     return c;
 }
 
-std::string LowerText(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), Lower);
-    return out;
-}
-
 // The words of a clue, lower case, elided articles dropped (l', d', qu'...), hyphens and
 // apostrophes kept inside a word; at most kMostClueWords distinct ones.
 std::vector<std::string> ClueWords(std::string_view clue)
@@ -83,18 +76,41 @@ std::vector<std::string> ClueWords(std::string_view clue)
     return words;
 }
 
-// The forms of the list a clue word names: those equal to it but for case, or, when there
-// are none (a clue in capitals often drops its accents), those equal in a grid's reading.
+// Windows-1252 capital.
+char Upper(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7))
+        return static_cast<char>(u - 0x20);
+    if (u == 0x9A || u == 0x9C || u == 0x9E)
+        return static_cast<char>(u - 0x10);
+    if (u == 0xFF)
+        return static_cast<char>(0x9F);
+    return c;
+}
+
+// The forms of the list a clue word names: those equal to it but for case (in small
+// letters, with a capital first, in capitals), or, when there are none (a clue in
+// capitals often drops its accents), those equal in a grid's reading.
 std::vector<std::uint32_t> FormsNamed(const std::string& word)
 {
     std::vector<std::uint32_t> found;
-    if (word.find_first_of("#?.*") != std::string::npos || !FindMatchPositions(word, MatchMode::Grid, found))
+    if (word.empty() || word.find_first_of("#?.*") != std::string::npos)
         return {};
-    std::vector<std::uint32_t> exact;
-    for (const std::uint32_t position : found)
-        if (LowerText(g_wordList.Word(position)) == word)
-            exact.push_back(position);
-    return exact.empty() ? found : exact;
+    std::string variant = word;
+    for (int k = 0; k < 3; ++k) {
+        if (k == 1)
+            variant[0] = Upper(variant[0]);
+        else if (k == 2)
+            std::transform(variant.begin(), variant.end(), variant.begin(), Upper);
+        if (!FindMatchPositions(variant, MatchMode::Exact, found))
+            return {};
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    if (found.empty() && !FindMatchPositions(word, MatchMode::Grid, found))
+        return {};
+    return found;
 }
 
 struct ClueWord {
