@@ -6,8 +6,10 @@
 // second step of each at a lower weight, point to other lemmas, each path as strong as its
 // kind and the place of the word in the definition. A candidate's score sums, over the
 // clue's words, the word's rarity times the strength of its paths (noisy-or); each form of
-// a candidate lemma takes its score, raised where its inflection agrees with the clue's.
-// The clue's own words are no candidates.
+// a candidate lemma takes its score, raised where its inflection agrees with the clue's
+// (a clue opening on il, elle... asks for a noun of that gender and number). The members
+// of a series of crossword conventions (Greek letters, notes...) that the clue names by
+// their kind or by a neighbour are related too. The clue's own words are no candidates.
 #include <cstddef>
 #include <cstdint>
 #include <string>
