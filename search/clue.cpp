@@ -76,41 +76,49 @@ std::vector<std::string> ClueWords(std::string_view clue)
     return words;
 }
 
-// Windows-1252 capital.
-char Upper(char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7))
-        return static_cast<char>(u - 0x20);
-    if (u == 0x9A || u == 0x9C || u == 0x9E)
-        return static_cast<char>(u - 0x10);
-    if (u == 0xFF)
-        return static_cast<char>(0x9F);
-    return c;
-}
-
-// The forms of the list a clue word names: those equal to it but for case (in small
-// letters, with a capital first, in capitals), or, when there are none (a clue in
-// capitals often drops its accents), those equal in a grid's reading.
+// The forms of the list a clue word names: those equal to it but for case, or, when there
+// are none (a clue in capitals often drops its accents), those equal in a grid's reading.
+// The list is in dictionary order, letters first without accents, case or punctuation, so
+// that the words of one grid form stand together and are found by halves; but for a last
+// run of words that begin with letters the order puts after z (µ, Ø), read one by one.
 std::vector<std::uint32_t> FormsNamed(const std::string& word)
 {
-    std::vector<std::uint32_t> found;
-    if (word.empty() || word.find_first_of("#?.*") != std::string::npos)
+    if (word.find_first_of("#?.*") != std::string::npos || !EnsureWordListLoaded())
         return {};
-    std::string variant = word;
-    for (int k = 0; k < 3; ++k) {
-        if (k == 1)
-            variant[0] = Upper(variant[0]);
-        else if (k == 2)
-            std::transform(variant.begin(), variant.end(), variant.begin(), Upper);
-        if (!FindMatchPositions(variant, MatchMode::Exact, found))
-            return {};
+    const std::string grid = FoldForGrid(word);
+    std::string folded;
+    const auto foldedAt = [&](std::uint32_t position) -> const std::string& {
+        const std::string_view text = g_wordList.Word(position);
+        folded.resize(2 * text.size());
+        folded.resize(FoldForGrid(text, folded.data()));
+        return folded;
+    };
+    std::vector<std::uint32_t> found, exact;
+    const auto take = [&](std::uint32_t position) {
+        found.push_back(position);
+        std::string text(g_wordList.Word(position));
+        std::transform(text.begin(), text.end(), text.begin(), Lower);
+        if (text == word)
+            exact.push_back(position);
+    };
+    const auto size = static_cast<std::uint32_t>(g_wordList.Size());
+    std::uint32_t ordered = size;
+    while (ordered > 0 && static_cast<unsigned char>(g_wordList.Word(ordered - 1).front()) >= 0x80)
+        --ordered;
+    std::uint32_t low = 0, high = ordered;
+    while (low < high) {
+        const std::uint32_t middle = low + (high - low) / 2;
+        if (foldedAt(middle) < grid)
+            low = middle + 1;
+        else
+            high = middle;
     }
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
-    if (found.empty() && !FindMatchPositions(word, MatchMode::Grid, found))
-        return {};
-    return found;
+    for (std::uint32_t position = low; position < ordered && foldedAt(position) == grid; ++position)
+        take(position);
+    for (std::uint32_t position = ordered; position < size; ++position)
+        if (foldedAt(position) == grid)
+            take(position);
+    return exact.empty() ? found : exact;
 }
 
 struct ClueWord {

@@ -1,6 +1,7 @@
 // The ranking by clue over the shipped list and relations: what a clue puts first, what it
 // must never do with text that is no clue, and the count line's words.
 #include "search/clue.h"
+#include "search/grid.h"
 #include "search/match_list.h"
 #include "search/search.h"
 #include "wordlist/word_list.h"
@@ -180,4 +181,30 @@ TEST(ClueRanking, TheAnswersListShowsTheRankedOrderAndSaysHowManyAreRelated)
     EXPECT_EQ(MatchList::FindRanked("zzzzzz", MatchMode::Grid, joyau).CountText(), "Aucun mot");
     // No clue: the design's list and count line.
     EXPECT_EQ(MatchList::FindRanked("p?r?e", MatchMode::Grid, ClueRanking::Rank("")).CountText(), MatchCountText(list.Size()));
+}
+
+// A clue's words are looked up by halves in the list: the words of one grid form must
+// stand together, in the order of their grid forms, up to a last run of words that begin
+// with a byte past ASCII.
+TEST(ClueRanking, TheListIsInTheOrderOfItsGridForms)
+{
+    ASSERT_TRUE(EnsureWordListLoaded());
+    std::size_t ordered = g_wordList.Size();
+    while (ordered > 0 && static_cast<unsigned char>(g_wordList.Word(ordered - 1).front()) >= 0x80)
+        --ordered;
+    EXPECT_GT(ordered, g_wordList.Size() - 100);
+    std::string previous;
+    for (std::size_t position = 0; position < ordered; ++position) {
+        std::string form = FoldForGrid(g_wordList.Word(position));
+        ASSERT_LE(previous, form) << "at " << position;
+        previous = std::move(form);
+    }
+}
+
+TEST(ClueRanking, AClueWordAtTheEndOfTheListIsKnown)
+{
+    for (const char* clue : {"\xD8resund", "oresund"}) {
+        const ClueRanking ranking = ClueRanking::Rank(clue);
+        EXPECT_EQ(ranking.GetStatus(), ClueRanking::Status::Ranked) << clue;
+    }
 }
