@@ -10,7 +10,7 @@
 // are ordered by the clue; the answer's rank counts each grid form once. The same figures
 // in the list's own (alphabetical) order come first. --set changes a weight of
 // ClueWeights (see clue.h) to try another; --misses writes the pairs whose answer is not in
-// the top 5 with half the letters known.
+// the top 5 with half the letters known; CLUE_BENCH_EVERY=FILE writes every pair's ranks.
 #include "platform/codepage.h"
 #include "search/clue.h"
 #include "search/grid.h"
@@ -100,6 +100,8 @@ void SetWeight(ClueWeights& w, const std::string& setting)
     else if (name == "plainRarity") w.plainRarity = value;
     else if (name == "candidateRarity") w.candidateRarity = value;
     else if (name == "commonness") w.commonness = value != 0.0f;
+    else if (name == "subject") w.subject = value != 0.0f;
+    else if (name == "convention") w.convention = value;
     else if (name.starts_with("definedBy") && name.size() == 10) w.definedBy[name[9] - '0'] = value;
     else if (name.starts_with("definingUse") && name.size() == 12) w.definingUse[name[11] - '0'] = value;
     else {
@@ -183,9 +185,36 @@ int main(int argc, char** argv)
     std::ofstream misses;
     if (!missesPath.empty())
         misses.open(missesPath);
+    // CLUE_BENCH_EVERY=FILE: for every pair, the answer's best score, its three ranks and
+    // the leaders of the third-known pattern, to see whether a miss is unrelated or outranked.
+    std::ofstream every;
+    if (const char* path = std::getenv("CLUE_BENCH_EVERY"))
+        every.open(path);
     for (const Pair& pair : pairs) {
         const auto start = Clock::now();
         const ClueRanking ranking = ClueRanking::Rank(pair.clue, weights);
+        if (every.is_open()) {
+            std::vector<std::uint32_t> positions;
+            FindMatchPositions(Shown(pair.answer, 0), MatchMode::Grid, positions);
+            float best = 0.0f;
+            for (const std::uint32_t position : positions)
+                if (FoldForGrid(g_wordList.Word(position)) == pair.answer)
+                    best = std::max(best, ranking.Score(position));
+            every << best;
+            for (int k = 0; k < 3; ++k) {
+                positions.clear();
+                FindMatchPositions(Shown(pair.answer, kSteps[k]), MatchMode::Grid, positions);
+                ranking.Order(positions);
+                every << "\t" << RankOf(positions, pair.answer);
+                if (k == 1) {
+                    every << "\t";
+                    for (std::size_t i = 0; i < positions.size() && i < 4; ++i)
+                        every << platform::FromWindows1252(g_wordList.Word(positions[i]), "UTF-8") << ":"
+                              << ranking.Score(positions[i]) << " ";
+                }
+            }
+            every << "\t" << pair.line << "\n";
+        }
         for (int k = 0; k < 3; ++k) {
             std::vector<std::uint32_t> positions;
             FindMatchPositions(Shown(pair.answer, kSteps[k]), MatchMode::Grid, positions);

@@ -65,15 +65,44 @@ std::vector<std::string> ClueWords(std::string_view clue)
 
 // The forms of the list a clue word names: those equal to it but for case, or, when there
 // are none (a clue in capitals often drops its accents), those equal in a grid's reading.
+// The list is in dictionary order, letters first without accents, case or punctuation, so
+// that the words of one grid form stand together and are found by halves; but for a last
+// run of words that begin with letters the order puts after z (µ, Ø), read one by one.
 std::vector<std::uint32_t> FormsNamed(const std::string& word)
 {
-    std::vector<std::uint32_t> found;
-    if (word.find_first_of("#?.*") != std::string::npos || !FindMatchPositions(word, MatchMode::Grid, found))
+    if (word.find_first_of("#?.*") != std::string::npos || !EnsureWordListLoaded())
         return {};
-    std::vector<std::uint32_t> exact;
-    for (const std::uint32_t position : found)
+    const std::string grid = FoldForGrid(word);
+    std::string folded;
+    const auto foldedAt = [&](std::uint32_t position) -> const std::string& {
+        const std::string_view text = g_wordList.Word(position);
+        folded.resize(2 * text.size());
+        folded.resize(FoldForGrid(text, folded.data()));
+        return folded;
+    };
+    std::vector<std::uint32_t> found, exact;
+    const auto take = [&](std::uint32_t position) {
+        found.push_back(position);
         if (LowerText(g_wordList.Word(position)) == word)
             exact.push_back(position);
+    };
+    const auto size = static_cast<std::uint32_t>(g_wordList.Size());
+    std::uint32_t ordered = size;
+    while (ordered > 0 && static_cast<unsigned char>(g_wordList.Word(ordered - 1).front()) >= 0x80)
+        --ordered;
+    std::uint32_t low = 0, high = ordered;
+    while (low < high) {
+        const std::uint32_t middle = low + (high - low) / 2;
+        if (foldedAt(middle) < grid)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    for (std::uint32_t position = low; position < ordered && foldedAt(position) == grid; ++position)
+        take(position);
+    for (std::uint32_t position = ordered; position < size; ++position)
+        if (foldedAt(position) == grid)
+            take(position);
     return exact.empty() ? found : exact;
 }
 
@@ -102,12 +131,14 @@ unsigned GrammarClass(const std::string& word)
 }
 
 // What the clue's inflection asks of a form: a number, a gender for adjectives and
-// participles, moods and persons for verbs (all 0 when the clue says nothing of it).
+// participles, moods and persons for verbs (all 0 when the clue says nothing of it); a
+// noun of a number and gender when the clue names the answer by a subject pronoun.
 struct Inflection {
     unsigned number = 0;
     unsigned gender = 0;
     unsigned moods = 0;   // of a finite or infinitive verb form
     unsigned persons = 0;
+    bool subject = false;
 
     static bool IsConjugated(std::uint32_t tags) { return PosOf(tags) == kVerb && (MoodsOf(tags) & ~kParticiples); }
     static bool IsAdjectival(std::uint32_t tags)
@@ -124,14 +155,41 @@ struct Inflection {
         const unsigned n = NumberOf(tags);
         if (n != number && n != kInvariable)
             return false;
-        return !(IsAdjectival(tags) && gender && GenderOf(tags) != gender && GenderOf(tags) != kEpicene);
+        if (subject && PosOf(tags) != kNoun)
+            return false;
+        const bool gendered = IsAdjectival(tags) || (subject && PosOf(tags) == kNoun);
+        return !(gendered && gender && GenderOf(tags) != gender && GenderOf(tags) != kEpicene);
     }
 };
 
+// The answer a clue opens on a subject pronoun stands for ("Elle borde le lit": a noun,
+// feminine, singular), whatever the verb says.
+bool SubjectOf(const std::string& text, Inflection& wanted)
+{
+    struct Pronoun {
+        std::string_view text;
+        unsigned gender, number;
+    };
+    static constexpr Pronoun kPronouns[] = {
+        {"il", kMasculine, kSingular}, {"elle", kFeminine, kSingular}, {"ils", kMasculine, kPlural},
+        {"elles", kFeminine, kPlural},
+    };
+    for (const Pronoun& pronoun : kPronouns)
+        if (text == pronoun.text) {
+            wanted.subject = true;
+            wanted.gender = pronoun.gender;
+            wanted.number = pronoun.number;
+            return true;
+        }
+    return false;
+}
+
 // The inflection of the clue's first word that has one.
-Inflection InflectionOf(const std::vector<ClueWord>& words)
+Inflection InflectionOf(const std::vector<ClueWord>& words, const std::vector<std::string>& texts, const ClueWeights& weights)
 {
     Inflection wanted;
+    if (weights.subject && !texts.empty() && SubjectOf(texts.front(), wanted))
+        return wanted;
     for (const ClueWord& word : words) {
         unsigned numbers = 0, genders = 0;
         for (const Relations::Reading& r : word.readings) {
@@ -179,6 +237,9 @@ public:
         m_touched.clear();
     }
 
+    // Its array of the list's size, for other use.
+    std::vector<float> Release() { return std::move(m_miss); }
+
 private:
     std::vector<float> m_miss;
     std::vector<std::uint32_t> m_touched;
@@ -191,30 +252,39 @@ private:
 std::vector<ClueWord> ReadClue(const std::vector<std::string>& texts, const Relations& relations)
 {
     std::vector<ClueWord> words;
+    std::vector<std::vector<std::uint32_t>> adjectival; // by word, the lemmas it is an adjective of
     for (const std::string& text : texts) {
         ClueWord word;
         word.grammar = GrammarClass(text);
         word.forms = FormsNamed(text);
         bool little = false;
+        std::vector<std::uint32_t> adjectiveOf;
         for (const std::uint32_t form : word.forms) {
             word.lemmas.push_back(form);
             for (const Relations::Reading& r : relations.ReadingsOf(form)) {
                 word.readings.push_back(r);
                 word.lemmas.push_back(r.lemma);
                 little = little || PosOf(r.tags) == kFunction;
-                if (!Inflection::IsAdjectival(r.tags))
-                    continue;
-                for (const std::uint32_t sibling : relations.FormsOf(r.lemma))
-                    for (const Relations::Reading& s : relations.ReadingsOf(sibling))
-                        if (s.lemma == r.lemma && Inflection::IsAdjectival(s.tags) && GenderOf(s.tags) != kFeminine
-                            && NumberOf(s.tags) != kPlural)
-                            word.lemmas.push_back(sibling);
+                if (Inflection::IsAdjectival(r.tags))
+                    adjectiveOf.push_back(r.lemma);
             }
         }
+        if ((!little && !word.lemmas.empty()) || word.grammar) {
+            std::sort(adjectiveOf.begin(), adjectiveOf.end());
+            words.push_back(std::move(word));
+            adjectival.push_back(std::move(adjectiveOf));
+        }
+    }
+    if (std::any_of(adjectival.begin(), adjectival.end(), [](const auto& lemmas) { return !lemmas.empty(); }))
+        for (std::uint32_t form = 0; form < relations.WordCount(); ++form)
+            for (const Relations::Reading& s : relations.ReadingsOf(form))
+                if (Inflection::IsAdjectival(s.tags) && GenderOf(s.tags) != kFeminine && NumberOf(s.tags) != kPlural)
+                    for (std::size_t w = 0; w < words.size(); ++w)
+                        if (std::binary_search(adjectival[w].begin(), adjectival[w].end(), s.lemma))
+                            words[w].lemmas.push_back(form);
+    for (ClueWord& word : words) {
         std::sort(word.lemmas.begin(), word.lemmas.end());
         word.lemmas.erase(std::unique(word.lemmas.begin(), word.lemmas.end()), word.lemmas.end());
-        if ((!little && !word.lemmas.empty()) || word.grammar)
-            words.push_back(std::move(word));
     }
     return words;
 }
@@ -242,16 +312,16 @@ private:
     float m_plain;
 };
 
-// Adds every path from one clue word to candidate lemmas. `mark` and `genus` are scratch
-// arrays of the list's size, all 0, and left so.
+// Adds every path from one clue word to candidate lemmas. `mark` is a scratch array of
+// the list's size, all 0, and left so.
 void AddPaths(const ClueWord& word, const Relations& relations, const ClueWeights& weights, const Rarity& rarity,
-              Paths& paths, std::vector<unsigned char>& mark, std::vector<unsigned char>& genus)
+              Paths& paths, std::vector<unsigned char>& mark)
 {
     const auto definedBy = [&](std::uint32_t packed, float factor) {
         const std::uint32_t candidate = Relations::WordOf(packed);
         paths.Add(candidate, factor * weights.definedBy[Relations::ClassOf(packed)] * rarity.Specific(candidate));
     };
-    constexpr unsigned char kWord = 1, kSynonym = 2;
+    constexpr unsigned char kWord = 1, kSynonym = 2, kHow = 3, kGenus = 4;
     for (const std::uint32_t lemma : word.lemmas) {
         mark[lemma] = kWord;
         for (const std::uint32_t synonym : relations.SynonymsOf(lemma)) {
@@ -270,62 +340,133 @@ void AddPaths(const ClueWord& word, const Relations& relations, const ClueWeight
     // step down the genera: what is a kind of what is a kind of the word.
     for (const std::uint32_t head : relations.Headwords()) {
         for (const std::uint32_t packed : relations.DefinitionOf(head)) {
-            const unsigned how = mark[Relations::WordOf(packed)];
+            const unsigned how = mark[Relations::WordOf(packed)] & kHow;
             if (!how)
                 continue;
             const unsigned cls = Relations::ClassOf(packed);
             paths.Add(head, (how == kWord ? 1.0f : weights.throughSynonym) * weights.definingUse[cls]);
             if (how == kWord && cls <= 1)
-                genus[head] = 1;
+                mark[head] |= kGenus;
         }
     }
     if (weights.genusChain > 0.0f)
         for (const std::uint32_t head : relations.Headwords())
             for (const std::uint32_t packed : relations.DefinitionOf(head))
-                if (Relations::ClassOf(packed) == 0 && genus[Relations::WordOf(packed)])
+                if (Relations::ClassOf(packed) == 0 && (mark[Relations::WordOf(packed)] & kGenus))
                     paths.Add(head, weights.genusChain);
     if (word.grammar)
         for (std::uint32_t form = 0; form < relations.WordCount(); ++form)
             for (const Relations::Reading& r : relations.ReadingsOf(form))
                 if (FunctionOf(r.tags) == word.grammar)
                     paths.Add(r.lemma, weights.grammar);
-    for (const std::uint32_t lemma : word.lemmas) {
-        mark[lemma] = 0;
-        for (const std::uint32_t synonym : relations.SynonymsOf(lemma))
-            mark[synonym] = 0;
-    }
-    std::fill(genus.begin(), genus.end(), 0);
+    std::fill(mark.begin(), mark.end(), 0);
 }
 
 // Gives each form of a related lemma its lemma's score, more where it agrees with the
 // clue. A related word that is no lemma (a participle the thesaurus lists: osé) gives it
-// to itself and to the forms of its lemma read the same way (osée, osés).
+// to itself and to the forms of its lemma read the same way (osée, osés). The forms of
+// the `excluded` lemmas (sorted) get nothing.
 void ScoreForms(const std::vector<float>& totals, const Relations& relations, const Inflection& inflection,
-                float agreement, std::vector<float>& scores)
+                float agreement, const std::vector<std::uint32_t>& excluded, std::vector<float>& scores)
 {
-    const auto give = [&](std::uint32_t form, std::uint32_t lemma, float total, auto alike) {
-        for (const Relations::Reading& r : relations.ReadingsOf(form))
-            if (r.lemma == lemma && alike(r.tags)) {
-                scores[form] = std::max(scores[form], inflection.AgreesWith(r.tags) ? total * agreement : total);
-            }
-    };
+    // Lemmas and what their related participles give their adjectival forms, sorted.
+    std::vector<std::pair<std::uint32_t, float>> adjectival;
     for (std::uint32_t lemma = 0; lemma < totals.size(); ++lemma) {
         const float total = totals[lemma];
-        if (total <= 0.0f)
+        if (total <= 0.0f || relations.IsLemma(lemma))
             continue;
-        const auto forms = relations.FormsOf(lemma);
-        const auto readings = relations.ReadingsOf(lemma);
-        if (readings.empty() || forms.empty())
-            scores[lemma] = std::max(scores[lemma], total);
-        for (const std::uint32_t form : forms)
-            give(form, lemma, total, [](std::uint32_t) { return true; });
-        if (!forms.empty())
-            continue;
-        for (const Relations::Reading& r : readings) {
-            if (!Inflection::IsAdjectival(r.tags))
+        scores[lemma] = std::max(scores[lemma], total);
+        for (const Relations::Reading& r : relations.ReadingsOf(lemma))
+            if (Inflection::IsAdjectival(r.tags))
+                adjectival.emplace_back(r.lemma, total);
+    }
+    std::sort(adjectival.begin(), adjectival.end());
+    const auto participles = [&](std::uint32_t lemma) {
+        auto it = std::upper_bound(adjectival.begin(), adjectival.end(), std::pair(lemma, HUGE_VALF));
+        return it != adjectival.begin() && (--it)->first == lemma ? it->second : 0.0f;
+    };
+    for (std::uint32_t form = 0; form < totals.size(); ++form) {
+        float score = 0.0f;
+        for (const Relations::Reading& r : relations.ReadingsOf(form)) {
+            if (std::binary_search(excluded.begin(), excluded.end(), r.lemma)) {
+                score = 0.0f;
+                break;
+            }
+            float total = totals[r.lemma];
+            if (!adjectival.empty() && Inflection::IsAdjectival(r.tags))
+                total = std::max(total, participles(r.lemma));
+            if (total > 0.0f)
+                score = std::max(score, inflection.AgreesWith(r.tags) ? total * agreement : total);
+        }
+        scores[form] = std::max(scores[form], score);
+    }
+}
+
+// Series of crossword conventions, which clues name by their kind ("Lettre grecque") or by
+// a neighbour ("Avant omicron", "Entre bleu et jaune"): the grid forms of the words that
+// name the kind (their beginnings), and the members in order as the list writes them, two
+// spellings of one joined by '/'.
+struct Series {
+    std::string_view kinds;
+    std::string_view members;
+};
+constexpr Series kSeries[] = {
+    {"grec", "alpha b\xEAta gamma delta epsilon z\xEAta \xEAta th\xEAta iota kappa lambda mu nu ksi/xi omicron pi rh\xF4 "
+             "sigma tau upsilon phi khi/chi psi om\xE9ga"},
+    {"note solfege", "do/ut r\xE9 mi fa sol la si"},
+    {"cardina", "nord est sud ouest"},
+    {"arcenciel", "violet indigo bleu vert jaune orange rouge"},
+};
+
+std::vector<std::string_view> Split(std::string_view text, char separator)
+{
+    std::vector<std::string_view> parts;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t end = std::min(text.find(separator, at), text.size());
+        parts.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return parts;
+}
+
+// Adds `strength` to the members of the series the clue names, and to the neighbours of
+// a member it names: the one before after "avant", "précède"..., the one after after
+// "après", "suit"..., else both (the one between two members gets it twice).
+void AddConventions(const std::vector<std::string>& texts, float strength, std::vector<float>& scores)
+{
+    std::vector<std::string> folded;
+    for (const std::string& text : texts)
+        folded.push_back(FoldForGrid(text));
+    const auto said = [&](std::initializer_list<std::string_view> stems) {
+        return std::any_of(folded.begin(), folded.end(), [&](const std::string& word) {
+            return std::any_of(stems.begin(), stems.end(), [&](std::string_view stem) { return word.starts_with(stem); });
+        });
+    };
+    const bool before = said({"avant", "preced"}), after = said({"apres", "suit", "suiv", "succed"});
+    for (const Series& series : kSeries) {
+        const std::vector<std::string_view> members = Split(series.members, ' ');
+        const auto give = [&](std::size_t member, float amount) {
+            for (const std::string_view spelling : Split(members[member], '/'))
+                for (const std::uint32_t form : FormsNamed(std::string(spelling)))
+                    if (g_wordList.Word(form) == spelling)
+                        scores[form] += amount;
+        };
+        const std::vector<std::string_view> kinds = Split(series.kinds, ' ');
+        if (std::any_of(folded.begin(), folded.end(), [&](const std::string& word) {
+                return std::any_of(kinds.begin(), kinds.end(), [&](std::string_view kind) { return word.starts_with(kind); });
+            }))
+            for (std::size_t i = 0; i < members.size(); ++i)
+                give(i, strength);
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            bool named = false;
+            for (const std::string_view spelling : Split(members[i], '/'))
+                named = named || std::find(folded.begin(), folded.end(), FoldForGrid(spelling)) != folded.end();
+            if (!named)
                 continue;
-            for (const std::uint32_t sibling : relations.FormsOf(r.lemma))
-                give(sibling, r.lemma, total, [](std::uint32_t tags) { return Inflection::IsAdjectival(tags); });
+            if (i > 0 && (before || !after))
+                give(i - 1, strength);
+            if (i + 1 < members.size() && (after || !before))
+                give(i + 1, strength);
         }
     }
 }
@@ -358,31 +499,35 @@ ClueRanking ClueRanking::Rank(std::string_view clue, const ClueWeights& weights)
         std::vector<float> totals(wordCount, 0.0f);
         {
             Paths paths(wordCount);
-            std::vector<unsigned char> mark(wordCount, 0), genus(wordCount, 0);
+            std::vector<unsigned char> mark(wordCount, 0);
             for (const ClueWord& word : words) {
-                AddPaths(word, relations, weights, rarity, paths, mark, genus);
+                AddPaths(word, relations, weights, rarity, paths, mark);
                 float weight = word.grammar ? 1.0f : 0.0f;
                 for (const std::uint32_t lemma : word.lemmas)
                     weight = std::max(weight, rarity(lemma));
                 paths.MoveInto(totals, weight);
             }
+            ranking.m_scores = paths.Release();
         }
         // A candidate that every definition uses is a weak answer, however it is reached.
         for (std::uint32_t lemma = 0; lemma < wordCount; ++lemma)
             if (totals[lemma] > 0.0f)
                 totals[lemma] *= std::pow(rarity.Specific(lemma), weights.candidateRarity);
 
-        ranking.m_scores.assign(wordCount, 0.0f);
-        ScoreForms(totals, relations, InflectionOf(words), weights.agreement, ranking.m_scores);
         // The clue's own words are no answer.
+        std::vector<std::uint32_t> own;
+        for (const ClueWord& word : words)
+            own.insert(own.end(), word.lemmas.begin(), word.lemmas.end());
+        std::sort(own.begin(), own.end());
+        std::fill(ranking.m_scores.begin(), ranking.m_scores.end(), 0.0f);
+        ScoreForms(totals, relations, InflectionOf(words, texts, weights), weights.agreement, own, ranking.m_scores);
+        if (weights.convention > 0.0f)
+            AddConventions(texts, weights.convention, ranking.m_scores);
         for (const ClueWord& word : words) {
             for (const std::uint32_t form : word.forms)
                 ranking.m_scores[form] = 0.0f;
-            for (const std::uint32_t lemma : word.lemmas) {
+            for (const std::uint32_t lemma : word.lemmas)
                 ranking.m_scores[lemma] = 0.0f;
-                for (const std::uint32_t form : relations.FormsOf(lemma))
-                    ranking.m_scores[form] = 0.0f;
-            }
         }
         for (std::uint32_t position = 0; position < wordCount; ++position)
             if (ranking.m_scores[position] > 0.0f)

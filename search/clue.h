@@ -6,8 +6,10 @@
 // second step of each at a lower weight, point to other lemmas, each path as strong as its
 // kind and the place of the word in the definition. A candidate's score sums, over the
 // clue's words, the word's rarity times the strength of its paths (noisy-or); each form of
-// a candidate lemma takes its score, raised where its inflection agrees with the clue's.
-// The clue's own words are no candidates.
+// a candidate lemma takes its score, raised where its inflection agrees with the clue's
+// (a clue opening on il, elle... asks for a noun of that gender and number). The members
+// of a series of crossword conventions (Greek letters, notes...) that the clue names by
+// their kind or by a neighbour are related too. The clue's own words are no candidates.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,17 +18,19 @@
 
 // The weights of the paths, kept together so that the benchmark can try others.
 struct ClueWeights {
-    float synonym = 0.8f;        // a synonym of a clue word
+    float synonym = 1.2f;        // a synonym of a clue word
     float synonymOfSynonym = 0.25f;
-    float definedBy[5] = {0.7f, 0.45f, 0.4f, 0.25f, 0.15f};   // the clue word's definition uses the candidate, by class
-    float definingUse[5] = {0.8f, 0.5f, 0.45f, 0.3f, 0.15f};  // the candidate's definition uses the clue word, by class
+    float definedBy[5] = {0.7f, 0.225f, 0.2f, 0.25f, 0.15f};   // the clue word's definition uses the candidate, by class
+    float definingUse[5] = {1.2f, 0.5f, 0.45f, 0.45f, 0.225f};  // the candidate's definition uses the clue word, by class
     float throughSynonym = 0.35f;  // the same two through a synonym of the clue word (a factor)
     float genusChain = 0.2f;       // the candidate's genus is defined by the clue word's genus
-    float clipping = 0.4f;         // a short word that begins a related long word (a factor)
-    float agreement = 1.5f;        // the form's inflection agrees with the clue's
+    float clipping = 0.2f;         // a short word that begins a related long word (a factor)
+    float agreement = 3.5f;         // the form's inflection agrees with the clue's
+    float convention = 10.0f;      // a member of a series the clue names (Greek letters, notes...), or its neighbour
     float grammar = 0.9f;          // a function word of the class the clue names
     float candidateRarity = 0.5f;  // the power of a candidate's own rarity in its score
-    float plainRarity = 0.5f;      // below this share of the rarest words' rarity, a defining word weighs less
+    float plainRarity = 0.75f;      // below this share of the rarest words' rarity, a defining word weighs less
+    bool subject = true;           // a clue opening on il, elle... asks for a noun of its gender and number
     bool commonness = true;        // ties and unrelated words: the more common first
 };
 

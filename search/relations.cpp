@@ -31,6 +31,8 @@ public:
 
     std::uint64_t Varint()
     {
+        if (m_at != m_end && *m_at < 0x80 && m_ok) // most values take one byte
+            return *m_at++;
         std::uint64_t value = 0;
         for (unsigned shift = 0; m_ok; shift += 7) {
             if (m_at == m_end || shift > 35)
@@ -47,19 +49,6 @@ public:
     {
         const std::uint64_t value = Varint();
         return value < limit ? static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(Fail());
-    }
-    // The next section, which must bear this name.
-    std::span<const unsigned char> Section(std::string_view name)
-    {
-        if (!m_ok || static_cast<std::size_t>(m_end - m_at) < 8 || std::memcmp(m_at, name.data(), 4) != 0)
-            return Fail(), std::span<const unsigned char>();
-        const std::uint32_t length = Le32(m_at + 4);
-        m_at += 8;
-        if (length > static_cast<std::size_t>(m_end - m_at))
-            return Fail(), std::span<const unsigned char>();
-        std::span<const unsigned char> body(m_at, length);
-        m_at += length;
-        return body;
     }
     bool Ok() const { return m_ok; }
     bool AtEnd() const { return m_at == m_end; }
@@ -85,38 +74,40 @@ void Accumulate(std::vector<std::uint32_t>& start)
 // A section of rows: heads in increasing order, each with its values (delta-coded, sorted).
 // `decode(delta, previous value)` gives the value to keep and the new previous value.
 template <typename Decode>
-bool ReadRows(std::span<const unsigned char> bytes, std::size_t wordCount, std::vector<std::uint32_t>& values,
-              std::vector<std::uint32_t>& start, std::vector<std::uint32_t>* heads, Decode decode)
+bool ReadRows(std::span<const unsigned char> bytes, std::size_t wordCount, Relations::Rows& rows,
+              std::vector<std::uint32_t>* heads, Decode decode)
 {
     Reader in(bytes);
-    const std::uint32_t rows = in.Below(wordCount + 1ull);
+    const std::uint32_t count = in.Below(std::min<std::uint64_t>(wordCount, Relations::Rows::kMost) + 1ull);
     // Each value takes a byte at least: a count beyond the bytes is a lie.
     const std::uint32_t total = in.Below(bytes.size() + 1ull);
-    values.reserve(total);
-    start.assign(wordCount + 1, 0);
+    rows.values.reserve(total);
+    rows.start.reserve(count + 1ull);
+    rows.start.push_back(0);
+    rows.row.assign(wordCount, 0);
     std::uint64_t head = static_cast<std::uint64_t>(-1);
-    for (std::uint32_t r = 0; r < rows && in.Ok(); ++r) {
+    for (std::uint32_t r = 0; r < count && in.Ok(); ++r) {
         const std::uint64_t gap = in.Varint();
         head += gap;
         if (gap == 0 || head >= wordCount || !in.Ok())
             return false;
-        const std::uint32_t count = in.Below(wordCount + 1ull);
-        const std::size_t first = values.size();
+        const std::uint32_t length = in.Below(wordCount + 1ull);
+        const std::size_t first = rows.values.size();
         std::uint64_t previous = 0;
-        for (std::uint32_t i = 0; i < count && in.Ok(); ++i) {
+        for (std::uint32_t i = 0; i < length && in.Ok(); ++i) {
             std::uint64_t value = 0;
             if (!decode(in.Varint(), previous, value) || value >= (std::uint64_t{wordCount} << 3))
                 return false;
-            values.push_back(static_cast<std::uint32_t>(value));
+            rows.values.push_back(static_cast<std::uint32_t>(value));
         }
-        if (values.size() - first != count)
+        if (rows.values.size() - first != length)
             return false;
-        start[head + 1] = count;
+        rows.start.push_back(static_cast<std::uint32_t>(rows.values.size()));
+        rows.row[head] = static_cast<std::uint16_t>(r + 1);
         if (heads)
             heads->push_back(static_cast<std::uint32_t>(head));
     }
-    Accumulate(start);
-    return in.Ok() && in.AtEnd() && values.size() == total;
+    return in.Ok() && in.AtEnd() && rows.values.size() == total;
 }
 
 } // namespace
@@ -131,13 +122,64 @@ bool Relations::Load(std::span<const unsigned char> file, std::size_t wordCount)
     const std::uint32_t words = Le32(header), length = Le32(header + 4), crc = Le32(header + 8);
     if (words != wordCount || length > kMostBodyBytes)
         return false;
-    std::vector<unsigned char> body(length);
-    uLongf written = length;
-    const auto packed = file.subspan(kHeaderSize);
-    if (uncompress(body.data(), &written, packed.data(), static_cast<uLong>(packed.size())) != Z_OK
-        || written != length || crc32(0, body.data(), length) != crc)
+    // Inflated a section at a time into one buffer, each parsed before the next comes.
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
         return false;
-    if (!Parse(body, wordCount)) {
+    const auto packed = file.subspan(kHeaderSize);
+    stream.next_in = const_cast<Bytef*>(packed.data());
+    stream.avail_in = static_cast<uInt>(packed.size());
+    uLong check = crc32(0, nullptr, 0);
+    std::uint32_t left = length;
+    const auto inflateInto = [&](unsigned char* out, std::uint32_t size) {
+        if (size > left)
+            return false;
+        left -= size;
+        stream.next_out = out;
+        stream.avail_out = size;
+        while (stream.avail_out > 0) {
+            const int status = inflate(&stream, Z_NO_FLUSH);
+            if (status != Z_OK && !(status == Z_STREAM_END && stream.avail_out == 0))
+                return false;
+        }
+        check = crc32(check, out, size);
+        return true;
+    };
+    std::vector<unsigned char> section;
+    const auto next = [&](std::string_view name) -> std::span<const unsigned char> {
+        unsigned char head[8];
+        if (!inflateInto(head, sizeof head) || std::memcmp(head, name.data(), 4) != 0)
+            return {};
+        const std::uint32_t size = Le32(head + 4);
+        if (size > left)
+            return {};
+        section.resize(size);
+        if (!inflateInto(section.data(), size))
+            return {};
+        return section;
+    };
+    bool ok = true;
+    {
+        const auto bytes = next("FORM");
+        ok = !bytes.empty() && ParseForms(bytes, wordCount);
+    }
+    if (ok) {
+        const auto bytes = next("SYNS");
+        ok = !bytes.empty() && ParseSynonyms(bytes, wordCount);
+    }
+    if (ok) {
+        const auto bytes = next("DEFS");
+        ok = !bytes.empty() && ParseDefinitions(bytes, wordCount);
+    }
+    // All of the body, and nothing after it.
+    if (ok) {
+        unsigned char extra;
+        stream.next_out = &extra;
+        stream.avail_out = 1;
+        ok = left == 0 && check == crc && inflate(&stream, Z_FINISH) == Z_STREAM_END && stream.avail_out == 1;
+    }
+    inflateEnd(&stream);
+    if (!ok) {
         *this = Relations();
         return false;
     }
@@ -145,15 +187,8 @@ bool Relations::Load(std::span<const unsigned char> file, std::size_t wordCount)
     return true;
 }
 
-bool Relations::Parse(std::span<const unsigned char> body, std::size_t wordCount)
+bool Relations::ParseForms(std::span<const unsigned char> formBytes, std::size_t wordCount)
 {
-    Reader sections(body);
-    const auto formBytes = sections.Section("FORM");
-    const auto synonymBytes = sections.Section("SYNS");
-    const auto definitionBytes = sections.Section("DEFS");
-    if (!sections.Ok() || !sections.AtEnd())
-        return false;
-
     // Each form's readings, and the forms of each lemma the other way round.
     Reader in(formBytes);
     m_readingStart.assign(wordCount + 1, 0);
@@ -175,40 +210,26 @@ bool Relations::Parse(std::span<const unsigned char> body, std::size_t wordCount
     }
     if (!in.Ok() || !in.AtEnd() || m_readings.size() != readings)
         return false;
-    m_formStart.assign(wordCount + 1, 0);
+    m_lemmaBits.assign(wordCount / 64 + 1, 0);
     for (const Reading& r : m_readings)
-        ++m_formStart[r.lemma + 1];
-    Accumulate(m_formStart);
-    m_forms.resize(m_readings.size());
-    {
-        std::vector<std::uint32_t> next(m_formStart.begin(), m_formStart.end() - 1);
-        for (std::uint32_t form = 0; form < wordCount; ++form)
-            for (const Reading& r : ReadingsOf(form))
-                if (next[r.lemma] == m_formStart[r.lemma] || m_forms[next[r.lemma] - 1] != form)
-                    m_forms[next[r.lemma]++] = form;
-        // A form with two readings of one lemma is kept once: close the gaps.
-        std::size_t kept = 0;
-        std::vector<std::uint32_t> start(wordCount + 1, 0);
-        for (std::size_t lemma = 0; lemma < wordCount; ++lemma) {
-            for (std::uint32_t i = m_formStart[lemma]; i < next[lemma]; ++i)
-                m_forms[kept++] = m_forms[i];
-            start[lemma + 1] = static_cast<std::uint32_t>(kept);
-        }
-        m_forms.resize(kept);
-        m_formStart = std::move(start);
-    }
+        m_lemmaBits[r.lemma / 64] |= std::uint64_t{1} << (r.lemma % 64);
 
-    const auto sorted = [](std::uint64_t delta, std::uint64_t& previous, std::uint64_t& value) {
-        value = previous + delta;
-        previous = value;
-        return true;
-    };
-    if (!ReadRows(synonymBytes, wordCount, m_synonyms, m_synonymStart, nullptr,
-                  [&](std::uint64_t delta, std::uint64_t& previous, std::uint64_t& value) {
-                      return sorted(delta, previous, value) && value < wordCount;
-                  }))
-        return false;
-    if (!ReadRows(definitionBytes, wordCount, m_definitions, m_definitionStart, &m_headwords,
+    return true;
+}
+
+bool Relations::ParseSynonyms(std::span<const unsigned char> synonymBytes, std::size_t wordCount)
+{
+    return ReadRows(synonymBytes, wordCount, m_synonyms, nullptr,
+                    [&](std::uint64_t delta, std::uint64_t& previous, std::uint64_t& value) {
+                        value = previous + delta;
+                        previous = value;
+                        return value < wordCount;
+                    });
+}
+
+bool Relations::ParseDefinitions(std::span<const unsigned char> definitionBytes, std::size_t wordCount)
+{
+    if (!ReadRows(definitionBytes, wordCount, m_definitions, &m_headwords,
                   [&](std::uint64_t packed, std::uint64_t& previous, std::uint64_t& value) {
                       const std::uint64_t word = previous + (packed >> 3);
                       previous = word;
@@ -217,12 +238,37 @@ bool Relations::Parse(std::span<const unsigned char> body, std::size_t wordCount
                   }))
         return false;
     m_useCount.assign(wordCount, 0);
-    for (const std::uint32_t packed : m_definitions) {
+    for (const std::uint32_t packed : m_definitions.values) {
         std::uint16_t& count = m_useCount[WordOf(packed)];
         if (count < UINT16_MAX)
             ++count;
     }
     return true;
+}
+
+std::span<const std::uint32_t> Relations::FormsOf(std::uint32_t lemma) const
+{
+    if (m_formStart.empty() && m_wordCount != 0) {
+        // Counted, then placed: a form's readings are sorted, so two of one lemma are neighbours
+        // and the form is kept once.
+        m_formStart.assign(m_wordCount + 1, 0);
+        const auto each = [&](auto take) {
+            for (std::uint32_t form = 0; form < m_wordCount; ++form) {
+                const auto readings = ReadingsOf(form);
+                for (std::size_t i = 0; i < readings.size(); ++i)
+                    if (i == 0 || readings[i].lemma != readings[i - 1].lemma)
+                        take(form, readings[i].lemma);
+            }
+        };
+        each([&](std::uint32_t, std::uint32_t of) { ++m_formStart[of + 1]; });
+        Accumulate(m_formStart);
+        m_forms.resize(m_formStart.back());
+        each([&](std::uint32_t form, std::uint32_t of) { m_forms[m_formStart[of]++] = form; });
+        // Each start has moved to the next row's: move them back.
+        std::copy_backward(m_formStart.begin(), m_formStart.end() - 1, m_formStart.end());
+        m_formStart[0] = 0;
+    }
+    return Row(m_forms, m_formStart, lemma);
 }
 
 namespace {

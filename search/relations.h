@@ -4,7 +4,8 @@
 // each headword's definitions use, weighted by where they stand. Every word is named by
 // its position in the word list. The file (tools/build_relations.py) is a header
 //   "LXREL\0\2\0", word count, body length, CRC-32 of the body (three little-endian u32)
-// and the body as one zlib stream: the sections FORM, SYNS and DEFS of varints.
+// and the body as one zlib stream: the sections FORM, SYNS and DEFS of varints (SYNS and
+// DEFS have at most 65,535 rows each).
 // Loaded once, after the word list, from the embedded resource FICHIERS/RELATIONS.
 #include <cstddef>
 #include <cstdint>
@@ -50,6 +51,21 @@ public:
     static unsigned ClassOf(std::uint32_t packed) { return packed & 7u; }
     static constexpr unsigned kClasses = 5;
 
+    // Rows of values for a few of the words: each word's row number (0 for none), each
+    // row's start.
+    struct Rows {
+        static constexpr std::size_t kMost = 0xFFFF;
+        std::vector<std::uint32_t> values;
+        std::vector<std::uint32_t> start;
+        std::vector<std::uint16_t> row;
+        std::span<const std::uint32_t> Of(std::uint32_t word) const
+        {
+            if (word >= row.size() || row[word] == 0)
+                return {};
+            return std::span<const std::uint32_t>(values).subspan(start[row[word] - 1u], start[row[word]] - start[row[word] - 1u]);
+        }
+    };
+
     // Reads a whole relation file for a list of `wordCount` words. False, and nothing
     // kept, when the file is damaged, truncated or made for another list. May throw
     // std::bad_alloc.
@@ -59,11 +75,14 @@ public:
 
     // The readings of a form; empty when the list knows no lemma for it (it is then its own).
     std::span<const Reading> ReadingsOf(std::uint32_t form) const { return Row(m_readings, m_readingStart, form); }
-    // The forms whose readings name this lemma, in list order.
-    std::span<const std::uint32_t> FormsOf(std::uint32_t lemma) const { return Row(m_forms, m_formStart, lemma); }
-    std::span<const std::uint32_t> SynonymsOf(std::uint32_t lemma) const { return Row(m_synonyms, m_synonymStart, lemma); }
+    // The forms whose readings name this lemma, in list order. The ranking does without
+    // them; they are gathered on the first call (not to be made from two threads at once).
+    std::span<const std::uint32_t> FormsOf(std::uint32_t lemma) const;
+    // Whether some form's reading names this word as its lemma.
+    bool IsLemma(std::uint32_t word) const { return word < m_wordCount && (m_lemmaBits[word / 64] >> (word % 64) & 1u); }
+    std::span<const std::uint32_t> SynonymsOf(std::uint32_t lemma) const { return m_synonyms.Of(lemma); }
     // The packed words of a headword's definitions, by position.
-    std::span<const std::uint32_t> DefinitionOf(std::uint32_t lemma) const { return Row(m_definitions, m_definitionStart, lemma); }
+    std::span<const std::uint32_t> DefinitionOf(std::uint32_t lemma) const { return m_definitions.Of(lemma); }
     // Every headword that has a definition, in list order.
     std::span<const std::uint32_t> Headwords() const { return m_headwords; }
     // How many headwords' definitions use this lemma.
@@ -77,17 +96,18 @@ private:
             return {};
         return std::span<const T>(items).subspan(start[at], start[at + 1] - start[at]);
     }
-    bool Parse(std::span<const unsigned char> body, std::size_t wordCount);
+    bool ParseForms(std::span<const unsigned char> bytes, std::size_t wordCount);
+    bool ParseSynonyms(std::span<const unsigned char> bytes, std::size_t wordCount);
+    bool ParseDefinitions(std::span<const unsigned char> bytes, std::size_t wordCount);
 
     std::size_t m_wordCount = 0;
     std::vector<Reading> m_readings;
     std::vector<std::uint32_t> m_readingStart;
-    std::vector<std::uint32_t> m_forms;
-    std::vector<std::uint32_t> m_formStart;
-    std::vector<std::uint32_t> m_synonyms;
-    std::vector<std::uint32_t> m_synonymStart;
-    std::vector<std::uint32_t> m_definitions;
-    std::vector<std::uint32_t> m_definitionStart;
+    std::vector<std::uint64_t> m_lemmaBits;
+    mutable std::vector<std::uint32_t> m_forms;
+    mutable std::vector<std::uint32_t> m_formStart;
+    Rows m_synonyms;
+    Rows m_definitions;
     std::vector<std::uint32_t> m_headwords;
     std::vector<std::uint16_t> m_useCount;
 };

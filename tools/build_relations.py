@@ -55,8 +55,8 @@ GENUS_WORDS = 2
 # Words that open a definition without saying what the thing is ("Genre d'oiseaux
 # palmipèdes"): they do not count among its first words.
 TRANSPARENT = {"genre", "espèce", "sorte", "nom", "terme", "variété", "famille", "se", "dit"}
-MAX_SENSES = 6
-MAX_WORDS = 40
+MAX_SENSES = 10
+MAX_WORDS = 80
 
 ELISIONS = ("l", "d", "qu", "n", "s", "j", "m", "t", "c", "jusqu", "lorsqu", "puisqu", "quoiqu")
 
@@ -232,6 +232,8 @@ def adjacency(lists: dict[int, object], value_of) -> bytearray:
     """The number of heads and of values, then the heads in order, each: gap from the
     previous head, count, then its values (delta-coded)."""
     out = bytearray()
+    if len(lists) > 0xFFFF:
+        raise ValueError(f"{len(lists)} rows: the reader takes 65,535 at most")
     varint(len(lists), out)
     varint(sum(len(items) for items in lists.values()), out)
     previous = -1

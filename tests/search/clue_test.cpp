@@ -1,6 +1,7 @@
 // The ranking by clue over the shipped list and relations: what a clue puts first, what it
 // must never do with text that is no clue, and the count line's words.
 #include "search/clue.h"
+#include "search/grid.h"
 #include "search/match_list.h"
 #include "search/search.h"
 #include "wordlist/word_list.h"
@@ -48,6 +49,10 @@ TEST(ClueRanking, TheWordsTheCluePointsToComeFirst)
         {"PIERRE PRECIEUSE", "?u?i?", "rubis", 0},       // accents dropped, as grids print them
         {"Navire", "?a?e?u", "bateau", 0},
         {"Anarchiste", "????", "anar", 2},               // a clipping of a related long word
+        {"Elle coule sous les ponts", "r??i??e", "rivi\xE8re", 0}, // a subject pronoun asks for a noun, not the verb's forms
+        {"Apr\xE8s alpha", "b???", "b\xEAta", 0},                // a neighbour in a series of conventions
+        {"Entre jaune et rouge", "??a?g?", "orange", 0},          // the one between two members
+        {"Lettre grecque", "?s?", "psi", 2},                      // a series named by its kind
     };
     for (const auto& c : cases) {
         const ClueRanking ranking = ClueRanking::Rank(c.clue);
@@ -176,4 +181,30 @@ TEST(ClueRanking, TheAnswersListShowsTheRankedOrderAndSaysHowManyAreRelated)
     EXPECT_EQ(MatchList::FindRanked("zzzzzz", MatchMode::Grid, joyau).CountText(), "Aucun mot");
     // No clue: the design's list and count line.
     EXPECT_EQ(MatchList::FindRanked("p?r?e", MatchMode::Grid, ClueRanking::Rank("")).CountText(), MatchCountText(list.Size()));
+}
+
+// A clue's words are looked up by halves in the list: the words of one grid form must
+// stand together, in the order of their grid forms, up to a last run of words that begin
+// with a byte past ASCII.
+TEST(ClueRanking, TheListIsInTheOrderOfItsGridForms)
+{
+    ASSERT_TRUE(EnsureWordListLoaded());
+    std::size_t ordered = g_wordList.Size();
+    while (ordered > 0 && static_cast<unsigned char>(g_wordList.Word(ordered - 1).front()) >= 0x80)
+        --ordered;
+    EXPECT_GT(ordered, g_wordList.Size() - 100);
+    std::string previous;
+    for (std::size_t position = 0; position < ordered; ++position) {
+        std::string form = FoldForGrid(g_wordList.Word(position));
+        ASSERT_LE(previous, form) << "at " << position;
+        previous = std::move(form);
+    }
+}
+
+TEST(ClueRanking, AClueWordAtTheEndOfTheListIsKnown)
+{
+    for (const char* clue : {"\xD8resund", "oresund"}) {
+        const ClueRanking ranking = ClueRanking::Rank(clue);
+        EXPECT_EQ(ranking.GetStatus(), ClueRanking::Status::Ranked) << clue;
+    }
 }

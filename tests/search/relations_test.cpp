@@ -98,6 +98,10 @@ TEST(Relations, ReadsWhatTheFileSays)
     EXPECT_EQ(word_tags::FunctionOf(relations.ReadingsOf(1)[0].tags), 1u);
     EXPECT_TRUE(relations.ReadingsOf(0).empty());
     EXPECT_EQ(std::vector<std::uint32_t>(relations.FormsOf(0).begin(), relations.FormsOf(0).end()), std::vector<std::uint32_t>{1});
+    EXPECT_TRUE(relations.IsLemma(0));
+    EXPECT_FALSE(relations.IsLemma(1));
+    EXPECT_FALSE(relations.IsLemma(2));
+    EXPECT_TRUE(relations.FormsOf(2).empty());
     EXPECT_EQ(std::vector<std::uint32_t>(relations.SynonymsOf(2).begin(), relations.SynonymsOf(2).end()), std::vector<std::uint32_t>{3});
     EXPECT_EQ(std::vector<std::uint32_t>(relations.SynonymsOf(3).begin(), relations.SynonymsOf(3).end()), std::vector<std::uint32_t>{2});
     EXPECT_EQ(Words(relations.DefinitionOf(0)), (std::vector<std::uint32_t>{20, 33}));
@@ -108,6 +112,8 @@ TEST(Relations, ReadsWhatTheFileSays)
     // Past the list: nothing, not a fault.
     EXPECT_TRUE(relations.SynonymsOf(4).empty());
     EXPECT_TRUE(relations.ReadingsOf(1000).empty());
+    EXPECT_FALSE(relations.IsLemma(1000));
+    EXPECT_TRUE(relations.FormsOf(1000).empty());
 }
 
 // What the small file says, as one text, to compare two loads.
