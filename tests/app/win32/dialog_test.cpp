@@ -1071,7 +1071,7 @@ TEST_F(DialogTest, ClueTypedAfterAltDPutsItsWordsFirstInBold)
         // One ranking and one search for the five keys.
         EXPECT_EQ(ranked, (std::vector<std::string>{"JOYAU"}));
         EXPECT_EQ(listed, (Listed{{"p?r?e", MatchMode::Grid}}));
-        EXPECT_EQ(TextOf(count), L"33 mots, dont 11 liés à la définition");
+        EXPECT_EQ(TextOf(count), WideFromWindows1252(expected.CountText())); // "33 mots, dont … liés à la définition"
         ASSERT_EQ(ListView_GetItemCount(list), static_cast<int>(expected.Size()));
         EXPECT_EQ(RowText(list, 0), L"perle");
         for (int row = 0; row < ListView_GetItemCount(list); ++row)
