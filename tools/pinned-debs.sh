@@ -1,6 +1,9 @@
 # Sourced by the tools that make data from pinned Debian packages ($top: the source tree).
 # Sets $cache, where the package files are kept between runs (build/word-list-debs), $work,
-# a folder of this run removed at exit, into whose root/ `fetch` unpacks them, and as_root.
+# a folder of this run removed at exit, into whose root/ `fetch` unpacks them, as_root, and
+# $python, the Python that runs the tools.
+python=python3
+[ -x /usr/bin/python3 ] && python=/usr/bin/python3
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 

@@ -8,8 +8,9 @@
 # unpacked with dpkg-deb -x and read by tools/build_relations.py. The same packages make
 # the same file, byte for byte.
 #
-# The thesaurus's and the Littré's copyright files are written next to the file, as
-# mythes-fr.copyright and xmlittre.copyright (hunspell-fr.copyright comes with the list).
+# The thesaurus's and the Littré's copyright notices are written next to the file, as
+# mythes-fr.copyright (the paragraphs of the French thesaurus) and xmlittre.copyright
+# (hunspell-fr.copyright comes with the list).
 #
 # Usage: tools/update-relations.sh [--output FILE]
 # The packages are kept in build/word-list-debs, so a second run needs no network.
@@ -31,8 +32,6 @@ esac
 
 # shellcheck source=pinned-debs.sh
 . "$top/tools/pinned-debs.sh"
-python=python3
-[ -x /usr/bin/python3 ] && python=/usr/bin/python3
 
 for entry in "${packages[@]}"; do
   # shellcheck disable=SC2086
@@ -41,7 +40,11 @@ done
 
 share=$work/root/usr/share
 outdir=$(dirname "$output")
-cp "$share/doc/mythes-fr/copyright" "$outdir/mythes-fr.copyright"
+# Of the copyright file of all the LibreOffice dictionaries, what covers the French thesaurus:
+# its header, the paragraph of thes_fr.dat and the text of its licence.
+awk 'BEGIN { RS = ""; ORS = "\n\n" }
+     NR == 1 || /^Files:[^\n]*\/thes_fr\.dat/ || /^License: LGPL-2\.1\+\n/' \
+  "$share/doc/mythes-fr/copyright" > "$outdir/mythes-fr.copyright"
 cp "$share/doc/stardict-xmlittre/copyright" "$outdir/xmlittre.copyright"
 "$python" -B "$top/tools/build_relations.py" --words "$top/res/mots.txt" \
   --aff "$share/hunspell/fr.aff" --dic "$share/hunspell/fr.dic" \

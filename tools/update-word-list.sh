@@ -38,8 +38,6 @@ done
 
 # shellcheck source=pinned-debs.sh
 . "$top/tools/pinned-debs.sh"
-python=python3
-[ -x /usr/bin/python3 ] && python=/usr/bin/python3
 
 for entry in "${packages[@]}"; do
   # shellcheck disable=SC2086

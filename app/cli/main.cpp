@@ -4,6 +4,7 @@
 #include "platform/codepage.h"
 #include "platform/compose.h"
 #include "search/clue.h"
+#include "search/match_list.h"
 #include "search/search.h"
 #include "wordlist/word_list.h"
 
@@ -176,27 +177,24 @@ public:
     }
 
 private:
-    // The matches in the definition's order (a blank pattern: the related words).
+    // The matches in the definition's order (a blank pattern: the related words), as the
+    // dialogs' answers list has them.
     bool AnswerRanked(const Options& o, const std::string& pattern)
     {
-        std::vector<std::uint32_t> positions;
-        if (pattern.find_first_not_of(" \t") == std::string::npos)
-            positions = m_ranking.Related();
-        else
-            FindMatchPositions(pattern, o.match, positions);
-        const std::size_t related = m_ranking.Order(positions);
-        if (o.relatedOnly)
-            positions.resize(related);
+        const MatchList list = MatchList::FindRanked(pattern, o.match, m_ranking);
+        if (list.GetStatus() == MatchList::Status::OutOfMemory)
+            throw std::bad_alloc();
+        const std::size_t count = o.relatedOnly ? list.RelatedCount() : list.Size();
         if (o.mode == Mode::Count) {
-            std::cout << positions.size() << '\n';
-            return !positions.empty();
+            std::cout << count << '\n';
+            return count > 0;
         }
-        const std::size_t shown = o.mode == Mode::All ? positions.size() : std::min(positions.size(), kListingThreshold);
-        for (std::size_t i = 0; i < shown; ++i)
-            std::cout << ToLocal(g_wordList.Word(positions[i])) << '\n';
-        if (const std::size_t more = positions.size() - shown)
+        const std::size_t shown = o.mode == Mode::All ? count : std::min(count, kListingThreshold);
+        for (std::size_t row = 0; row < shown; ++row)
+            std::cout << ToLocal(list.Word(row)) << '\n';
+        if (const std::size_t more = count - shown)
             std::cout << '(' << more << (more == 1 ? " autre mot)" : " autres mots)") << '\n';
-        return !positions.empty();
+        return count > 0;
     }
 
     static bool IsUtf8(std::string_view codeset)
