@@ -11,6 +11,7 @@
 // in the list's own (alphabetical) order come first. --set changes a weight of
 // ClueWeights (see clue.h) to try another; --misses writes the pairs whose answer is not in
 // the top 5 with half the letters known; CLUE_BENCH_EVERY=FILE writes every pair's ranks.
+// Last, the time to rank a clue and to order every word of the list ('*') by it.
 #include "platform/codepage.h"
 #include "search/clue.h"
 #include "search/grid.h"
@@ -238,5 +239,23 @@ int main(int argc, char** argv)
                   << kNames[k] << "  by the clue:  " << ranked[k].Line() << "\n";
     std::printf("first clue, load included: %.1f ms; a clue ranked and the half-known pattern ordered: median %.2f ms\n",
                 firstMs, Median(times));
+
+    // Every word of the list ('*') ordered by the clue: the most a keystroke in the clue
+    // field asks, the ranking and the ordering apart (over the first 25 pairs).
+    std::vector<std::uint32_t> allWords;
+    FindMatchPositions("*", MatchMode::Grid, allWords);
+    std::vector<double> rankTimes, orderTimes;
+    for (std::size_t i = 0; i < pairs.size() && i < 25; ++i) {
+        const auto start = Clock::now();
+        const ClueRanking ranking = ClueRanking::Rank(pairs[i].clue, weights);
+        const auto ranked = Clock::now();
+        std::vector<std::uint32_t> positions = allWords;
+        const auto copied = Clock::now();
+        ranking.Order(positions);
+        rankTimes.push_back(ms(ranked - start));
+        orderTimes.push_back(ms(Clock::now() - copied));
+    }
+    std::printf("'*' (%zu words) by a clue: ranked in a median %.2f ms, ordered in %.2f ms\n", allWords.size(),
+                Median(rankTimes), Median(orderTimes));
     return 0;
 }

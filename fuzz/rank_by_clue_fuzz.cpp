@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(status == ClueRanking::Status::Ranked || ranking.Related().empty());
     for (std::size_t i = 0; i < ranking.Related().size(); ++i) {
         FUZZ_CHECK(ranking.Score(ranking.Related()[i]) > 0.0f);
-        FUZZ_CHECK(i == 0 || ranking.Score(ranking.Related()[i - 1]) >= ranking.Score(ranking.Related()[i]));
+        FUZZ_CHECK(i == 0 || ranking.Related()[i - 1] < ranking.Related()[i]);
     }
 
     const MatchList ranked = MatchList::FindRanked(pattern, mode, ranking);

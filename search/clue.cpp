@@ -1,6 +1,7 @@
 #include "search/clue.h"
 
 #include "search/grid.h"
+#include "search/grid_words.h"
 #include "search/match_list.h"
 #include "search/relations.h"
 #include "search/search.h"
@@ -365,10 +366,14 @@ void AddPaths(const ClueWord& word, const Relations& relations, const ClueWeight
 // Gives each form of a related lemma its lemma's score, more where it agrees with the
 // clue. A related word that is no lemma (a participle the thesaurus lists: osé) gives it
 // to itself and to the forms of its lemma read the same way (osée, osés). The forms of
-// the `excluded` lemmas (sorted) get nothing.
-void ScoreForms(const std::vector<float>& totals, const Relations& relations, const Inflection& inflection,
+// the `excluded` lemmas get nothing: their totals are marked below 0 (a test a reading,
+// where a search of the excluded took a fifth of the ranking's time, clue_bench).
+void ScoreForms(std::vector<float>& totals, const Relations& relations, const Inflection& inflection,
                 float agreement, const std::vector<std::uint32_t>& excluded, std::vector<float>& scores)
 {
+    constexpr float kExcluded = -1.0f;
+    for (const std::uint32_t lemma : excluded)
+        totals[lemma] = kExcluded;
     // Lemmas and what their related participles give their adjectival forms, sorted.
     std::vector<std::pair<std::uint32_t, float>> adjectival;
     for (std::uint32_t lemma = 0; lemma < totals.size(); ++lemma) {
@@ -388,11 +393,11 @@ void ScoreForms(const std::vector<float>& totals, const Relations& relations, co
     for (std::uint32_t form = 0; form < totals.size(); ++form) {
         float score = 0.0f;
         for (const Relations::Reading& r : relations.ReadingsOf(form)) {
-            if (std::binary_search(excluded.begin(), excluded.end(), r.lemma)) {
+            float total = totals[r.lemma];
+            if (total == kExcluded) {
                 score = 0.0f;
                 break;
             }
-            float total = totals[r.lemma];
             if (!adjectival.empty() && Inflection::IsAdjectival(r.tags))
                 total = std::max(total, participles(r.lemma));
             if (total > 0.0f)
@@ -532,21 +537,31 @@ ClueRanking ClueRanking::Rank(std::string_view clue, const ClueWeights& weights)
         for (std::uint32_t position = 0; position < wordCount; ++position)
             if (ranking.m_scores[position] > 0.0f)
                 ranking.m_related.push_back(position);
-        std::stable_sort(ranking.m_related.begin(), ranking.m_related.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return ranking.m_scores[a] > ranking.m_scores[b];
-        });
         if (ranking.m_related.empty()) {
             ranking.m_scores.clear();
             return ranking;
         }
 
-        // The most related long words, for the clippings of them (anar, anarchiste).
-        for (const std::uint32_t position : ranking.m_related) {
-            if (ranking.m_longForms.size() == kClippedWords)
-                break;
-            std::string form = FoldForGrid(g_wordList.Word(position));
-            if (form.size() >= 7)
-                ranking.m_longForms.emplace_back(std::move(form), ranking.m_scores[position]);
+        // The most related long words, for the clippings of them (anar, anarchiste), ties
+        // in list order: sorted a slice at a time, as few are needed (a fold may double a
+        // letter, so words of 4 letters and more may fold to 7).
+        std::vector<std::uint32_t> longer;
+        for (const std::uint32_t position : ranking.m_related)
+            if (2 * g_wordList.Word(position).size() >= 7)
+                longer.push_back(position);
+        const auto byScore = [&](std::uint32_t a, std::uint32_t b) {
+            return ranking.m_scores[a] != ranking.m_scores[b] ? ranking.m_scores[a] > ranking.m_scores[b] : a < b;
+        };
+        for (std::size_t done = 0, slice = 2 * kClippedWords; done < longer.size() && ranking.m_longForms.size() < kClippedWords;
+             done += slice, slice *= 2) {
+            const std::size_t end = std::min(longer.size(), done + slice);
+            std::partial_sort(longer.begin() + static_cast<std::ptrdiff_t>(done), longer.begin() + static_cast<std::ptrdiff_t>(end),
+                              longer.end(), byScore);
+            for (std::size_t i = done; i < end && ranking.m_longForms.size() < kClippedWords; ++i) {
+                std::string form = FoldForGrid(g_wordList.Word(longer[i]));
+                if (form.size() >= 7)
+                    ranking.m_longForms.emplace_back(std::move(form), ranking.m_scores[longer[i]]);
+            }
         }
         std::sort(ranking.m_longForms.begin(), ranking.m_longForms.end());
     } catch (const std::bad_alloc&) {
@@ -565,42 +580,47 @@ std::size_t ClueRanking::Order(std::vector<std::uint32_t>& positions) const
         return 0;
     const Relations& relations = LoadedRelations();
     const auto commonness = [&](std::uint32_t position) -> std::uint32_t {
-        if (!m_weights.commonness)
-            return 0;
-        const auto readings = relations.ReadingsOf(position);
-        const std::uint32_t lemma = readings.empty() ? position : readings.front().lemma;
-        return relations.UseCount(lemma) + static_cast<std::uint32_t>(relations.SynonymsOf(lemma).size());
+        return m_weights.commonness ? relations.Commonness(position) : 0;
     };
 
     // A match is related when it has a score or clips a related long word. The first three
-    // cells of those words rule out most matches before a whole word is folded; with the
+    // cells of those words rule out most matches before a whole word is read; with the
     // counting sort below, a keystroke in the clue with '*' listed is painted after 41 ms
     // instead of 58, and the order's keys take 4 MB less (lexigril_bench_answers_list).
+    // After a grid search the words' grid forms are there to read, not to fold again ('*'
+    // ordered 5 ms sooner, clue_bench).
+    const auto startOf = [](std::string_view form) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(form[0]) << 16
+                                          | static_cast<unsigned char>(form[1]) << 8 | static_cast<unsigned char>(form[2]));
+    };
     std::vector<std::uint32_t> starts;
     for (const auto& [form, score] : m_longForms)
-        starts.push_back(static_cast<unsigned char>(form[0]) << 16 | static_cast<unsigned char>(form[1]) << 8
-                         | static_cast<unsigned char>(form[2]));
+        starts.push_back(startOf(form));
     std::sort(starts.begin(), starts.end());
+    const GridWords* const gridWords = BuiltGridWords();
     std::string folded;
     const auto clipped = [&](std::uint32_t position) {
-        const std::string_view word = g_wordList.Word(position);
-        const std::string_view head = word.substr(0, 3);
-        folded.resize(2 * head.size());
-        folded.resize(FoldForGrid(head, folded.data()));
-        if (folded.size() == 3) {
-            const std::uint32_t start = static_cast<unsigned char>(folded[0]) << 16
-                | static_cast<unsigned char>(folded[1]) << 8 | static_cast<unsigned char>(folded[2]);
-            if (!std::binary_search(starts.begin(), starts.end(), start))
+        std::string_view form;
+        if (gridWords) {
+            form = gridWords->Word(position);
+            if (form.size() >= 3 && !std::binary_search(starts.begin(), starts.end(), startOf(form)))
                 return 0.0f;
+        } else {
+            const std::string_view word = g_wordList.Word(position);
+            folded.resize(2 * std::min<std::size_t>(word.size(), 3));
+            folded.resize(FoldForGrid(word.substr(0, 3), folded.data()));
+            if (folded.size() == 3 && !std::binary_search(starts.begin(), starts.end(), startOf(folded)))
+                return 0.0f;
+            folded.resize(2 * word.size());
+            folded.resize(FoldForGrid(word, folded.data()));
+            form = folded;
         }
-        folded.resize(2 * word.size());
-        folded.resize(FoldForGrid(word, folded.data()));
         float score = 0.0f;
-        if (folded.size() < 3)
+        if (form.size() < 3)
             return score;
-        auto it = std::lower_bound(m_longForms.begin(), m_longForms.end(), folded,
-                                   [](const auto& entry, const std::string& text) { return entry.first < text; });
-        for (; it != m_longForms.end() && it->first.starts_with(folded); ++it)
+        auto it = std::lower_bound(m_longForms.begin(), m_longForms.end(), form,
+                                   [](const auto& entry, std::string_view text) { return entry.first < text; });
+        for (; it != m_longForms.end() && it->first.starts_with(form); ++it)
             if (it->first.size() >= folded.size() + 3)
                 score = std::max(score, it->second * m_weights.clipping);
         return score;
@@ -631,19 +651,16 @@ std::size_t ClueRanking::Order(std::vector<std::uint32_t>& positions) const
 
     // The others by commonness, the more common first, ties in list order: a counting sort.
     constexpr std::uint32_t kMostCommon = 0xFFFF;
-    std::vector<std::uint16_t> common(others);
     std::vector<std::uint32_t> firstOf(kMostCommon + 2, 0);
-    for (std::size_t i = 0; i < others; ++i) {
-        common[i] = static_cast<std::uint16_t>(std::min(commonness(positions[i]), kMostCommon));
-        ++firstOf[kMostCommon - common[i] + 1];
-    }
+    for (std::size_t i = 0; i < others; ++i)
+        ++firstOf[kMostCommon - commonness(positions[i]) + 1];
     for (std::size_t c = 1; c < firstOf.size(); ++c)
         firstOf[c] += firstOf[c - 1];
     std::vector<std::uint32_t> sorted(related.size() + others);
     for (std::size_t i = 0; i < related.size(); ++i)
         sorted[i] = related[i].position;
     for (std::size_t i = 0; i < others; ++i)
-        sorted[related.size() + firstOf[kMostCommon - common[i]]++] = positions[i];
+        sorted[related.size() + firstOf[kMostCommon - commonness(positions[i])]++] = positions[i];
     positions = std::move(sorted);
     return related.size();
 }

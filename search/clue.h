@@ -62,7 +62,7 @@ public:
     Status GetStatus() const { return m_status; }
     // The word at this list position's score; 0 when it is not related to the clue.
     float Score(std::uint32_t position) const { return position < m_scores.size() ? m_scores[position] : 0.0f; }
-    // Every related position, most related first (ties in list order).
+    // Every related position, in list order (Order() puts them most related first).
     const std::vector<std::uint32_t>& Related() const { return m_related; }
 
     // Orders list positions: the related words first, most related first, then the others;

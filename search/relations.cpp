@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -78,13 +80,13 @@ bool ReadRows(std::span<const unsigned char> bytes, std::size_t wordCount, Relat
               std::vector<std::uint32_t>* heads, Decode decode)
 {
     Reader in(bytes);
-    const std::uint32_t count = in.Below(std::min<std::uint64_t>(wordCount, Relations::Rows::kMost) + 1ull);
+    const std::uint32_t count = in.Below(wordCount + 1ull);
     // Each value takes a byte at least: a count beyond the bytes is a lie.
     const std::uint32_t total = in.Below(bytes.size() + 1ull);
     rows.values.reserve(total);
     rows.start.reserve(count + 1ull);
     rows.start.push_back(0);
-    rows.row.assign(wordCount, 0);
+    rows.heads.Reset(wordCount);
     std::uint64_t head = static_cast<std::uint64_t>(-1);
     for (std::uint32_t r = 0; r < count && in.Ok(); ++r) {
         const std::uint64_t gap = in.Varint();
@@ -103,19 +105,47 @@ bool ReadRows(std::span<const unsigned char> bytes, std::size_t wordCount, Relat
         if (rows.values.size() - first != length)
             return false;
         rows.start.push_back(static_cast<std::uint32_t>(rows.values.size()));
-        rows.row[head] = static_cast<std::uint16_t>(r + 1);
+        rows.heads.Set(static_cast<std::uint32_t>(head));
         if (heads)
             heads->push_back(static_cast<std::uint32_t>(head));
     }
+    rows.heads.Count();
     return in.Ok() && in.AtEnd() && rows.values.size() == total;
 }
+
+// The distinct tag sets of the readings, numbered as they come; Number() says
+// Relations::kMostTagSets once there are more.
+class TagSets {
+public:
+    TagSets() { m_slots.fill(kEmpty); }
+    std::uint32_t Number(std::uint32_t tags)
+    {
+        for (std::size_t slot = (tags * 2654435761u) % m_slots.size();; slot = (slot + 1) % m_slots.size()) {
+            if (m_slots[slot] == kEmpty) {
+                if (m_sets.size() == Relations::kMostTagSets)
+                    return Relations::kMostTagSets;
+                m_slots[slot] = static_cast<std::uint32_t>(m_sets.size());
+                m_sets.push_back(tags);
+                return m_slots[slot];
+            }
+            if (m_sets[m_slots[slot]] == tags)
+                return m_slots[slot];
+        }
+    }
+    std::vector<std::uint32_t> Sets() { return std::move(m_sets); }
+
+private:
+    static constexpr std::uint32_t kEmpty = UINT32_MAX;
+    std::array<std::uint32_t, 2 * Relations::kMostTagSets> m_slots;
+    std::vector<std::uint32_t> m_sets;
+};
 
 } // namespace
 
 bool Relations::Load(std::span<const unsigned char> file, std::size_t wordCount)
 {
     *this = Relations();
-    if (wordCount == 0 || wordCount >= (1u << 28) || file.size() < kHeaderSize
+    if (wordCount == 0 || wordCount > kLemmaMask || file.size() < kHeaderSize
         || !std::equal(kMagic.begin(), kMagic.end(), file.begin()))
         return false;
     const unsigned char* header = file.data() + kMagic.size();
@@ -145,7 +175,9 @@ bool Relations::Load(std::span<const unsigned char> file, std::size_t wordCount)
         check = crc32(check, out, size);
         return true;
     };
-    std::vector<unsigned char> section;
+    // Not zeroed first: inflate writes every byte (3 ms less of a first clue, clue_bench).
+    std::unique_ptr<unsigned char[]> section;
+    std::uint32_t room = 0;
     const auto next = [&](std::string_view name) -> std::span<const unsigned char> {
         unsigned char head[8];
         if (!inflateInto(head, sizeof head) || std::memcmp(head, name.data(), 4) != 0)
@@ -153,10 +185,14 @@ bool Relations::Load(std::span<const unsigned char> file, std::size_t wordCount)
         const std::uint32_t size = Le32(head + 4);
         if (size > left)
             return {};
-        section.resize(size);
-        if (!inflateInto(section.data(), size))
+        if (size > room) {
+            section.reset();
+            section.reset(new unsigned char[size]);
+            room = size;
+        }
+        if (!inflateInto(section.get(), size))
             return {};
-        return section;
+        return {section.get(), size};
     };
     bool ok = true;
     {
@@ -184,6 +220,15 @@ bool Relations::Load(std::span<const unsigned char> file, std::size_t wordCount)
         return false;
     }
     m_wordCount = wordCount;
+    // Read for every match a clue orders: one number a word rather than three lookups
+    // ('*' ordered 4 ms sooner, clue_bench; the load takes 1 ms more).
+    m_commonness.resize(wordCount);
+    for (std::uint32_t word = 0; word < wordCount; ++word) {
+        const Readings readings = ReadingsOf(word);
+        const std::uint32_t lemma = readings.empty() ? word : readings.front().lemma;
+        m_commonness[word] = static_cast<std::uint16_t>(
+            std::min<std::size_t>(UseCount(lemma) + SynonymsOf(lemma).size(), UINT16_MAX));
+    }
     return true;
 }
 
@@ -191,11 +236,19 @@ bool Relations::ParseForms(std::span<const unsigned char> formBytes, std::size_t
 {
     // Each form's readings, and the forms of each lemma the other way round.
     Reader in(formBytes);
-    m_readingStart.assign(wordCount + 1, 0);
     // Each reading takes two bytes at least: a count beyond the bytes is a lie.
     const std::uint32_t readings = in.Below(formBytes.size() / 2 + 1ull);
     m_readings.reserve(readings);
+    TagSets tagSets;
+    m_blockStart.resize(wordCount / 64 + 1);
+    m_readingOffset.resize(wordCount + 1);
+    const auto start = [&](std::size_t form) {
+        if (form % 64 == 0)
+            m_blockStart[form / 64] = static_cast<std::uint32_t>(m_readings.size());
+        m_readingOffset[form] = static_cast<std::uint16_t>(m_readings.size() - m_blockStart[form / 64]);
+    };
     for (std::size_t form = 0; form < wordCount && in.Ok(); ++form) {
+        start(form);
         const std::uint32_t count = in.Below(256);
         for (std::uint32_t i = 0; i < count && in.Ok(); ++i) {
             const std::uint64_t zigzag = in.Varint();
@@ -204,15 +257,21 @@ bool Relations::ParseForms(std::span<const unsigned char> formBytes, std::size_t
             const std::uint32_t tags = in.Below(1u << 28);
             if (lemma < 0 || lemma >= static_cast<std::int64_t>(wordCount))
                 return false;
-            m_readings.push_back({static_cast<std::uint32_t>(lemma), tags});
+            const std::uint32_t set = tagSets.Number(tags);
+            if (set == kMostTagSets)
+                return false;
+            m_readings.push_back(static_cast<std::uint32_t>(lemma) | set << kLemmaBits);
         }
-        m_readingStart[form + 1] = static_cast<std::uint32_t>(m_readings.size());
     }
     if (!in.Ok() || !in.AtEnd() || m_readings.size() != readings)
         return false;
+    start(wordCount);
     m_lemmaBits.assign(wordCount / 64 + 1, 0);
-    for (const Reading& r : m_readings)
-        m_lemmaBits[r.lemma / 64] |= std::uint64_t{1} << (r.lemma % 64);
+    for (const std::uint32_t packed : m_readings) {
+        const std::uint32_t lemma = packed & kLemmaMask;
+        m_lemmaBits[lemma / 64] |= std::uint64_t{1} << (lemma % 64);
+    }
+    m_tagSets = tagSets.Sets();
 
     return true;
 }
@@ -237,9 +296,13 @@ bool Relations::ParseDefinitions(std::span<const unsigned char> definitionBytes,
                       return (packed & 7) < kClasses && word < wordCount;
                   }))
         return false;
-    m_useCount.assign(wordCount, 0);
+    m_used.Reset(wordCount);
+    for (const std::uint32_t packed : m_definitions.values)
+        m_used.Set(WordOf(packed));
+    m_used.Count();
+    m_useCount.assign(m_used.before.back() + static_cast<std::uint32_t>(std::popcount(m_used.bits.back())), 0);
     for (const std::uint32_t packed : m_definitions.values) {
-        std::uint16_t& count = m_useCount[WordOf(packed)];
+        std::uint16_t& count = m_useCount[m_used.Of(WordOf(packed)) - 1];
         if (count < UINT16_MAX)
             ++count;
     }

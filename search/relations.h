@@ -5,9 +5,11 @@
 // its position in the word list. The file (tools/build_relations.py) is a header
 //   "LXREL\0\2\0", word count, body length, CRC-32 of the body (three little-endian u32)
 // and the body as one zlib stream: the sections FORM, SYNS and DEFS of varints (SYNS and
-// DEFS have at most 65,535 rows each).
+// DEFS have a row for some of the words; the readings use at most 256 sets of tags, for a
+// list of fewer than 2^24 words).
 // Loaded once, after the word list, from the embedded resource FICHIERS/RELATIONS.
 #include <cstddef>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -45,24 +47,97 @@ public:
         std::uint32_t lemma;
         std::uint32_t tags; // word_tags
     };
+    // A form's readings. Each is kept in four bytes, its lemma and the number of its tags
+    // among the few hundred sets the list uses: 2 MB less than the readings whole, and the
+    // first clue ranked 6 ms sooner (clue_bench, its first clue).
+    class Readings {
+    public:
+        class Iterator {
+        public:
+            using value_type = Reading;
+            using difference_type = std::ptrdiff_t;
+            Iterator() = default;
+            Iterator(const std::uint32_t* at, const std::uint32_t* tags) : m_at(at), m_tags(tags) {}
+            Reading operator*() const { return {*m_at & kLemmaMask, m_tags[*m_at >> kLemmaBits]}; }
+            Iterator& operator++()
+            {
+                ++m_at;
+                return *this;
+            }
+            Iterator operator++(int)
+            {
+                Iterator was = *this;
+                ++m_at;
+                return was;
+            }
+            bool operator==(const Iterator& other) const { return m_at == other.m_at; }
+
+        private:
+            const std::uint32_t* m_at = nullptr;
+            const std::uint32_t* m_tags = nullptr;
+        };
+        Readings() = default;
+        Readings(std::span<const std::uint32_t> packed, const std::uint32_t* tags) : m_packed(packed), m_tags(tags) {}
+        Iterator begin() const { return {m_packed.data(), m_tags}; }
+        Iterator end() const { return {m_packed.data() + m_packed.size(), m_tags}; }
+        std::size_t size() const { return m_packed.size(); }
+        bool empty() const { return m_packed.empty(); }
+        Reading operator[](std::size_t i) const { return *Iterator(m_packed.data() + i, m_tags); }
+        Reading front() const { return (*this)[0]; }
+
+    private:
+        std::span<const std::uint32_t> m_packed;
+        const std::uint32_t* m_tags = nullptr;
+    };
+    // A packed reading: its lemma in the low bits, the number of its tag set above them.
+    static constexpr unsigned kLemmaBits = 24;
+    static constexpr std::uint32_t kLemmaMask = (1u << kLemmaBits) - 1;
+    static constexpr std::size_t kMostTagSets = 256;
     // A definition's word: its lemma's position and its weight class (0 the genus of the
     // first sense, weighs most; 4 the least).
     static std::uint32_t WordOf(std::uint32_t packed) { return packed >> 3; }
     static unsigned ClassOf(std::uint32_t packed) { return packed & 7u; }
     static constexpr unsigned kClasses = 5;
 
-    // Rows of values for a few of the words: each word's row number (0 for none), each
-    // row's start.
+    // Which of the words have something, numbered in list order: a bit a word, and how
+    // many bits are set before each 64 of them. A tenth of the memory of a number a word
+    // (two 16-bit numbers a word were 1.9 MB of the relations' 16 MB).
+    struct Sparse {
+        std::vector<std::uint64_t> bits;
+        std::vector<std::uint32_t> before;
+        // 1 + the number of `word` among the words that have something; 0 when it has nothing.
+        std::uint32_t Of(std::uint32_t word) const
+        {
+            if (word / 64 >= bits.size())
+                return 0;
+            const std::uint64_t block = bits[word / 64];
+            const std::uint64_t below = block & ((std::uint64_t{1} << (word % 64)) - 1);
+            return (block >> (word % 64) & 1u) ? before[word / 64] + static_cast<std::uint32_t>(std::popcount(below)) + 1 : 0;
+        }
+        void Reset(std::size_t wordCount) { bits.assign(wordCount / 64 + 1, 0); }
+        void Set(std::uint32_t word) { bits[word / 64] |= std::uint64_t{1} << (word % 64); }
+        // Counts the bits once all are set.
+        void Count()
+        {
+            before.resize(bits.size());
+            std::uint32_t count = 0;
+            for (std::size_t i = 0; i < bits.size(); ++i) {
+                before[i] = count;
+                count += static_cast<std::uint32_t>(std::popcount(bits[i]));
+            }
+        }
+    };
+    // Rows of values for a few of the words: which words have one, each row's start.
     struct Rows {
-        static constexpr std::size_t kMost = 0xFFFF;
         std::vector<std::uint32_t> values;
         std::vector<std::uint32_t> start;
-        std::vector<std::uint16_t> row;
+        Sparse heads;
         std::span<const std::uint32_t> Of(std::uint32_t word) const
         {
-            if (word >= row.size() || row[word] == 0)
+            const std::uint32_t row = heads.Of(word);
+            if (row == 0)
                 return {};
-            return std::span<const std::uint32_t>(values).subspan(start[row[word] - 1u], start[row[word]] - start[row[word] - 1u]);
+            return std::span<const std::uint32_t>(values).subspan(start[row - 1u], start[row] - start[row - 1u]);
         }
     };
 
@@ -74,7 +149,13 @@ public:
     std::size_t WordCount() const { return m_wordCount; }
 
     // The readings of a form; empty when the list knows no lemma for it (it is then its own).
-    std::span<const Reading> ReadingsOf(std::uint32_t form) const { return Row(m_readings, m_readingStart, form); }
+    Readings ReadingsOf(std::uint32_t form) const
+    {
+        if (form >= m_wordCount)
+            return {};
+        const std::uint32_t start = ReadingStart(form), end = ReadingStart(form + 1);
+        return {std::span<const std::uint32_t>(m_readings).subspan(start, end - start), m_tagSets.data()};
+    }
     // The forms whose readings name this lemma, in list order. The ranking does without
     // them; they are gathered on the first call (not to be made from two threads at once).
     std::span<const std::uint32_t> FormsOf(std::uint32_t lemma) const;
@@ -85,8 +166,15 @@ public:
     std::span<const std::uint32_t> DefinitionOf(std::uint32_t lemma) const { return m_definitions.Of(lemma); }
     // Every headword that has a definition, in list order.
     std::span<const std::uint32_t> Headwords() const { return m_headwords; }
+    // How common a word is: how many definitions use its lemma (its first one) and how
+    // many synonyms that has; at most 65,535.
+    std::uint32_t Commonness(std::uint32_t word) const { return word < m_commonness.size() ? m_commonness[word] : 0; }
     // How many headwords' definitions use this lemma.
-    std::uint32_t UseCount(std::uint32_t lemma) const { return m_useCount[lemma]; }
+    std::uint32_t UseCount(std::uint32_t lemma) const
+    {
+        const std::uint32_t used = m_used.Of(lemma);
+        return used ? m_useCount[used - 1] : 0;
+    }
 
 private:
     template <typename T>
@@ -101,15 +189,22 @@ private:
     bool ParseDefinitions(std::span<const unsigned char> bytes, std::size_t wordCount);
 
     std::size_t m_wordCount = 0;
-    std::vector<Reading> m_readings;
-    std::vector<std::uint32_t> m_readingStart;
+    std::vector<std::uint32_t> m_readings; // packed: lemma, tag set
+    std::vector<std::uint32_t> m_tagSets;
+    // Where each form's readings start: the start of its block of 64 forms, plus its
+    // own offset in the block (two bytes a form instead of four).
+    std::uint32_t ReadingStart(std::uint32_t form) const { return m_blockStart[form / 64] + m_readingOffset[form]; }
+    std::vector<std::uint32_t> m_blockStart;
+    std::vector<std::uint16_t> m_readingOffset;
     std::vector<std::uint64_t> m_lemmaBits;
     mutable std::vector<std::uint32_t> m_forms;
     mutable std::vector<std::uint32_t> m_formStart;
     Rows m_synonyms;
     Rows m_definitions;
     std::vector<std::uint32_t> m_headwords;
-    std::vector<std::uint16_t> m_useCount;
+    Sparse m_used;                         // the lemmas that definitions use
+    std::vector<std::uint16_t> m_useCount; // by m_used's number
+    std::vector<std::uint16_t> m_commonness;
 };
 
 // The process-wide relations of g_wordList, loaded from the embedded resource on the

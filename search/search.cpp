@@ -123,6 +123,15 @@ void ForEachGridMatch(std::string_view typed, Found&& found)
         VisitAll(test);
 }
 
+} // namespace
+
+const GridWords* BuiltGridWords()
+{
+    return DerivedForList().gridWords.get();
+}
+
+namespace {
+
 // Calls found(position) for every word of the list that matches, in list order; false,
 // and nothing found, when the list cannot be loaded. (Positions rather than words: a
 // search that only counts then reads no more of the list than the matcher needs.)

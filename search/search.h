@@ -46,6 +46,11 @@ SearchReport ComposeSearchReport(std::string_view pattern, MatchMode mode = Matc
 // when the word list cannot be loaded (the next call tries again). May throw std::bad_alloc.
 bool FindMatchPositions(std::string_view pattern, MatchMode mode, std::vector<std::uint32_t>& positions);
 
+// The grid forms of the list's words (grid_words.h) once a grid search has made them, else
+// null: what needs grid forms may read them there rather than fold the words again.
+class GridWords;
+const GridWords* BuiltGridWords();
+
 // The same three outcomes for a match list already found.
 SearchReport ReportOnMatches(const std::vector<std::string>& matches);
 

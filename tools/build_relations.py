@@ -232,8 +232,6 @@ def adjacency(lists: dict[int, object], value_of) -> bytearray:
     """The number of heads and of values, then the heads in order, each: gap from the
     previous head, count, then its values (delta-coded)."""
     out = bytearray()
-    if len(lists) > 0xFFFF:
-        raise ValueError(f"{len(lists)} rows: the reader takes 65,535 at most")
     varint(len(lists), out)
     varint(sum(len(items) for items in lists.values()), out)
     previous = -1
@@ -250,6 +248,11 @@ def adjacency(lists: dict[int, object], value_of) -> bytearray:
 
 
 def write_file(path: str, words, forms, synonyms, definitions) -> dict:
+    tag_sets = {tags for found in forms.values() for _, tags in found}
+    if len(tag_sets) > 256:
+        raise ValueError(f"{len(tag_sets)} sets of tags: the reader keeps 256 at most")
+    if len(words) >= 1 << 24:
+        raise ValueError(f"{len(words)} words: the reader takes fewer than 2^24")
     form_section = bytearray()
     varint(sum(len(found) for found in forms.values()), form_section)
     for position in range(len(words)):

@@ -69,9 +69,11 @@ TEST(ClueRanking, TheFormThatAgreesWithTheClueComesFirst)
 {
     // perle and perles are both related to joyau; the plural clue asks for the plural.
     const auto related = [](const char* clue) {
-        std::vector<std::string> words;
         const ClueRanking ranking = ClueRanking::Rank(clue);
-        for (const std::uint32_t p : ranking.Related())
+        std::vector<std::uint32_t> positions = ranking.Related();
+        ranking.Order(positions);
+        std::vector<std::string> words;
+        for (const std::uint32_t p : positions)
             words.emplace_back(g_wordList.Word(p));
         return words;
     };

@@ -158,6 +158,29 @@ TEST(Relations, EveryTruncationAndFlippedBitIsRefused)
     EXPECT_GE(refused, good.size() * 8 - 8);
 }
 
+TEST(Relations, ReadingsKeepUpTo256TagSets)
+{
+    // Each of `forms` forms is its own lemma, with tags of its own.
+    const auto file = [](std::uint32_t forms) {
+        Bytes readings;
+        Varint(readings, forms);
+        for (std::uint32_t form = 0; form < forms; ++form) {
+            Varint(readings, 1);
+            Varint(readings, 0);
+            Varint(readings, 1 | form << 7);
+        }
+        return File(Body(readings, Varints({0, 0}), Varints({0, 0})), forms);
+    };
+    Relations relations;
+    ASSERT_TRUE(relations.Load(file(256), 256));
+    for (std::uint32_t form : {0u, 1u, 255u}) {
+        ASSERT_EQ(relations.ReadingsOf(form).size(), 1u);
+        EXPECT_EQ(relations.ReadingsOf(form).front().lemma, form);
+        EXPECT_EQ(word_tags::MoodsOf(relations.ReadingsOf(form).front().tags), form);
+    }
+    EXPECT_FALSE(relations.Load(file(257), 257));
+}
+
 TEST(Relations, BodiesThatLieAreRefused)
 {
     const struct {
