@@ -6,6 +6,7 @@
 #include "check.h"
 #include "search/relations.h"
 
+#include <algorithm>
 #include <zlib.h>
 
 #include <cstdint>
@@ -43,8 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(f < words);
         for (const std::uint32_t s : relations.SynonymsOf(w))
             FUZZ_CHECK(s < words);
-        for (const std::uint32_t d : relations.DefinitionOf(w))
+        for (const std::uint32_t d : relations.DefinitionOf(w)) {
             FUZZ_CHECK(Relations::WordOf(d) < words && Relations::ClassOf(d) < Relations::kClasses);
+            // Each definition's word names the headword among its users, with the same class.
+            const auto users = relations.UsersOf(Relations::WordOf(d));
+            FUZZ_CHECK(std::find(users.begin(), users.end(), w << 3 | Relations::ClassOf(d)) != users.end());
+        }
+        for (const std::uint32_t u : relations.UsersOf(w))
+            FUZZ_CHECK(Relations::WordOf(u) < words);
         FUZZ_CHECK(relations.UseCount(w) <= relations.Headwords().size() * Relations::kClasses + 1);
     }
     return 0;

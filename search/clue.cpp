@@ -8,6 +8,7 @@
 #include "wordlist/word_list.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <new>
 #include <stdexcept>
@@ -323,12 +324,18 @@ void AddPaths(const ClueWord& word, const Relations& relations, const ClueWeight
         paths.Add(candidate, factor * weights.definedBy[Relations::ClassOf(packed)] * rarity.Specific(candidate));
     };
     constexpr unsigned char kWord = 1, kSynonym = 2, kHow = 3, kGenus = 4;
+    std::vector<std::uint32_t> marked; // each word marked as the word or a synonym, once
+    const auto markAs = [&](std::uint32_t w, unsigned char how) {
+        if (!mark[w])
+            marked.push_back(w);
+        mark[w] = how;
+    };
     for (const std::uint32_t lemma : word.lemmas) {
-        mark[lemma] = kWord;
+        markAs(lemma, kWord);
         for (const std::uint32_t synonym : relations.SynonymsOf(lemma)) {
             paths.Add(synonym, weights.synonym);
             if (!mark[synonym])
-                mark[synonym] = kSynonym;
+                markAs(synonym, kSynonym);
             for (const std::uint32_t further : relations.SynonymsOf(synonym))
                 paths.Add(further, weights.synonymOfSynonym);
             for (const std::uint32_t packed : relations.DefinitionOf(synonym))
@@ -339,28 +346,33 @@ void AddPaths(const ClueWord& word, const Relations& relations, const ClueWeight
     }
     // The headwords whose definitions use the word (or a synonym of it); then a second
     // step down the genera: what is a kind of what is a kind of the word.
-    for (const std::uint32_t head : relations.Headwords()) {
-        for (const std::uint32_t packed : relations.DefinitionOf(head)) {
-            const unsigned how = mark[Relations::WordOf(packed)] & kHow;
-            if (!how)
-                continue;
+    std::vector<std::uint32_t> genera;
+    for (const std::uint32_t w : marked) {
+        const unsigned how = mark[w] & kHow;
+        for (const std::uint32_t packed : relations.UsersOf(w)) {
+            const std::uint32_t head = Relations::WordOf(packed);
             const unsigned cls = Relations::ClassOf(packed);
             paths.Add(head, (how == kWord ? 1.0f : weights.throughSynonym) * weights.definingUse[cls]);
-            if (how == kWord && cls <= 1)
+            if (how == kWord && cls <= 1 && !(mark[head] & kGenus)) {
                 mark[head] |= kGenus;
+                genera.push_back(head);
+            }
         }
     }
     if (weights.genusChain > 0.0f)
-        for (const std::uint32_t head : relations.Headwords())
-            for (const std::uint32_t packed : relations.DefinitionOf(head))
-                if (Relations::ClassOf(packed) == 0 && (mark[Relations::WordOf(packed)] & kGenus))
-                    paths.Add(head, weights.genusChain);
+        for (const std::uint32_t genus : genera)
+            for (const std::uint32_t packed : relations.UsersOf(genus))
+                if (Relations::ClassOf(packed) == 0)
+                    paths.Add(Relations::WordOf(packed), weights.genusChain);
     if (word.grammar)
         for (std::uint32_t form = 0; form < relations.WordCount(); ++form)
             for (const Relations::Reading& r : relations.ReadingsOf(form))
                 if (FunctionOf(r.tags) == word.grammar)
                     paths.Add(r.lemma, weights.grammar);
-    std::fill(mark.begin(), mark.end(), 0);
+    for (const std::uint32_t w : marked)
+        mark[w] = 0;
+    for (const std::uint32_t w : genera)
+        mark[w] = 0;
 }
 
 // Gives each form of a related lemma its lemma's score, more where it agrees with the
@@ -626,22 +638,25 @@ std::size_t ClueRanking::Order(std::vector<std::uint32_t>& positions) const
         return score;
     };
 
-    // The related words apart, with their keys; the others stay in `positions`, in order.
+    // The related words apart, with their keys; the others marked, a bit a word of the list.
     struct Key {
         float score;
         std::uint32_t commonness;
         std::uint32_t position;
     };
     std::vector<Key> related;
+    std::vector<std::uint64_t> other(m_scores.size() / 64 + 1, 0);
     std::size_t others = 0;
     for (const std::uint32_t position : positions) {
         float score = m_scores[position];
         if (score == 0.0f && m_weights.clipping > 0.0f && !m_longForms.empty())
             score = clipped(position);
-        if (score > 0.0f)
+        if (score > 0.0f) {
             related.push_back({score, commonness(position), position});
-        else
-            positions[others++] = position;
+        } else {
+            other[position / 64] |= std::uint64_t{1} << (position % 64);
+            ++others;
+        }
     }
     std::stable_sort(related.begin(), related.end(), [](const Key& a, const Key& b) {
         if (a.score != b.score)
@@ -649,19 +664,25 @@ std::size_t ClueRanking::Order(std::vector<std::uint32_t>& positions) const
         return a.commonness > b.commonness;
     });
 
-    // The others by commonness, the more common first, ties in list order: a counting sort.
+    // The others by commonness, the more common first, ties in list order: a counting sort
+    // over the marks, written back into `positions` (no second array of the matches' size:
+    // 1.9 MB less at the peak with '*' ordered, lexigril_bench_answers_list --memory clue).
+    const auto eachOther = [&](auto take) {
+        for (std::size_t block = 0; block < other.size(); ++block)
+            for (std::uint64_t bits = other[block]; bits != 0; bits &= bits - 1)
+                take(static_cast<std::uint32_t>(block * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+    };
     constexpr std::uint32_t kMostCommon = 0xFFFF;
     std::vector<std::uint32_t> firstOf(kMostCommon + 2, 0);
-    for (std::size_t i = 0; i < others; ++i)
-        ++firstOf[kMostCommon - commonness(positions[i]) + 1];
+    eachOther([&](std::uint32_t position) { ++firstOf[kMostCommon - commonness(position) + 1]; });
     for (std::size_t c = 1; c < firstOf.size(); ++c)
         firstOf[c] += firstOf[c - 1];
-    std::vector<std::uint32_t> sorted(related.size() + others);
+    positions.resize(related.size() + others);
     for (std::size_t i = 0; i < related.size(); ++i)
-        sorted[i] = related[i].position;
-    for (std::size_t i = 0; i < others; ++i)
-        sorted[related.size() + firstOf[kMostCommon - commonness(positions[i])]++] = positions[i];
-    positions = std::move(sorted);
+        positions[i] = related[i].position;
+    eachOther([&](std::uint32_t position) {
+        positions[related.size() + firstOf[kMostCommon - commonness(position)]++] = position;
+    });
     return related.size();
 }
 

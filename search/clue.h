@@ -65,8 +65,9 @@ public:
     // Every related position, in list order (Order() puts them most related first).
     const std::vector<std::uint32_t>& Related() const { return m_related; }
 
-    // Orders list positions: the related words first, most related first, then the others;
-    // ties and the others by commonness, then in list order. Returns how many are related.
+    // Orders list positions, each at most once (a match list's): the related words first,
+    // most related first, then the others; ties and the others by commonness, then in list
+    // order. Returns how many are related.
     std::size_t Order(std::vector<std::uint32_t>& positions) const;
 
 private:

@@ -296,16 +296,24 @@ bool Relations::ParseDefinitions(std::span<const unsigned char> definitionBytes,
                       return (packed & 7) < kClasses && word < wordCount;
                   }))
         return false;
-    m_used.Reset(wordCount);
+    // The other way round: the headwords whose definitions use each word, counted, then
+    // placed in headword order.
+    m_users.heads.Reset(wordCount);
     for (const std::uint32_t packed : m_definitions.values)
-        m_used.Set(WordOf(packed));
-    m_used.Count();
-    m_useCount.assign(m_used.before.back() + static_cast<std::uint32_t>(std::popcount(m_used.bits.back())), 0);
-    for (const std::uint32_t packed : m_definitions.values) {
-        std::uint16_t& count = m_useCount[m_used.Of(WordOf(packed)) - 1];
-        if (count < UINT16_MAX)
-            ++count;
-    }
+        m_users.heads.Set(WordOf(packed));
+    m_users.heads.Count();
+    const std::size_t used = m_users.heads.before.back() + static_cast<std::uint32_t>(std::popcount(m_users.heads.bits.back()));
+    m_users.start.assign(used + 1, 0);
+    for (const std::uint32_t packed : m_definitions.values)
+        ++m_users.start[m_users.heads.Of(WordOf(packed))];
+    Accumulate(m_users.start);
+    m_users.values.resize(m_definitions.values.size());
+    std::vector<std::uint32_t> next(m_users.start.begin(), m_users.start.end() - 1);
+    for (std::size_t row = 0; row < m_headwords.size(); ++row)
+        for (std::uint32_t i = m_definitions.start[row]; i < m_definitions.start[row + 1]; ++i) {
+            const std::uint32_t packed = m_definitions.values[i];
+            m_users.values[next[m_users.heads.Of(WordOf(packed)) - 1]++] = m_headwords[row] << 3 | ClassOf(packed);
+        }
     return true;
 }
 

@@ -170,11 +170,10 @@ public:
     // many synonyms that has; at most 65,535.
     std::uint32_t Commonness(std::uint32_t word) const { return word < m_commonness.size() ? m_commonness[word] : 0; }
     // How many headwords' definitions use this lemma.
-    std::uint32_t UseCount(std::uint32_t lemma) const
-    {
-        const std::uint32_t used = m_used.Of(lemma);
-        return used ? m_useCount[used - 1] : 0;
-    }
+    std::uint32_t UseCount(std::uint32_t lemma) const { return static_cast<std::uint32_t>(UsersOf(lemma).size()); }
+    // The headwords whose definitions use this lemma, packed as DefinitionOf's words are
+    // (the headword and the weight class the lemma has in its definition), in list order.
+    std::span<const std::uint32_t> UsersOf(std::uint32_t lemma) const { return m_users.Of(lemma); }
 
 private:
     template <typename T>
@@ -202,8 +201,7 @@ private:
     Rows m_synonyms;
     Rows m_definitions;
     std::vector<std::uint32_t> m_headwords;
-    Sparse m_used;                         // the lemmas that definitions use
-    std::vector<std::uint16_t> m_useCount; // by m_used's number
+    Rows m_users;
     std::vector<std::uint16_t> m_commonness;
 };
 

@@ -109,6 +109,9 @@ TEST(Relations, ReadsWhatTheFileSays)
     EXPECT_EQ(relations.Headwords().size(), 1u);
     EXPECT_EQ(relations.UseCount(2), 1u);
     EXPECT_EQ(relations.UseCount(0), 0u);
+    EXPECT_EQ(Words(relations.UsersOf(2)), (std::vector<std::uint32_t>{0}));
+    EXPECT_EQ(Words(relations.UsersOf(3)), (std::vector<std::uint32_t>{3}));
+    EXPECT_TRUE(relations.UsersOf(0).empty());
     // Past the list: nothing, not a fault.
     EXPECT_TRUE(relations.SynonymsOf(4).empty());
     EXPECT_TRUE(relations.ReadingsOf(1000).empty());
