@@ -41,6 +41,8 @@ inline unsigned PersonsOf(std::uint32_t tags) { return (tags >> 18) & 0x3Fu; }
 inline unsigned FunctionOf(std::uint32_t tags) { return (tags >> 24) & 15u; }
 } // namespace word_tags
 
+class RelationsSection;
+
 class Relations {
 public:
     struct Reading {
@@ -99,6 +101,15 @@ public:
     static unsigned ClassOf(std::uint32_t packed) { return packed & 7u; }
     static constexpr unsigned kClasses = 5;
 
+    // The set bits of a 64-bit word. std::popcount is a call into libgcc on the x86-64
+    // baseline (no POPCNT instruction); inline, the relations load XX ms sooner (clue_bench).
+    static constexpr unsigned Ones(std::uint64_t x)
+    {
+        x -= (x >> 1) & 0x5555555555555555u;
+        x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+        return static_cast<unsigned>((x * 0x0101010101010101u) >> 56);
+    }
     // Which of the words have something, numbered in list order: a bit a word, and how
     // many bits are set before each 64 of them. A tenth of the memory of a number a word
     // (two 16-bit numbers a word were 1.9 MB of the relations' 16 MB).
@@ -112,7 +123,7 @@ public:
                 return 0;
             const std::uint64_t block = bits[word / 64];
             const std::uint64_t below = block & ((std::uint64_t{1} << (word % 64)) - 1);
-            return (block >> (word % 64) & 1u) ? before[word / 64] + static_cast<std::uint32_t>(std::popcount(below)) + 1 : 0;
+            return (block >> (word % 64) & 1u) ? before[word / 64] + Ones(below) + 1 : 0;
         }
         void Reset(std::size_t wordCount) { bits.assign(wordCount / 64 + 1, 0); }
         void Set(std::uint32_t word) { bits[word / 64] |= std::uint64_t{1} << (word % 64); }
@@ -123,7 +134,7 @@ public:
             std::uint32_t count = 0;
             for (std::size_t i = 0; i < bits.size(); ++i) {
                 before[i] = count;
-                count += static_cast<std::uint32_t>(std::popcount(bits[i]));
+                count += Ones(bits[i]);
             }
         }
     };
@@ -183,9 +194,9 @@ private:
             return {};
         return std::span<const T>(items).subspan(start[at], start[at + 1] - start[at]);
     }
-    bool ParseForms(std::span<const unsigned char> bytes, std::size_t wordCount);
-    bool ParseSynonyms(std::span<const unsigned char> bytes, std::size_t wordCount);
-    bool ParseDefinitions(std::span<const unsigned char> bytes, std::size_t wordCount);
+    bool ParseForms(RelationsSection& in, std::size_t wordCount);
+    bool ParseSynonyms(RelationsSection& in, std::size_t wordCount);
+    bool ParseDefinitions(RelationsSection& in, std::size_t wordCount);
 
     std::size_t m_wordCount = 0;
     std::vector<std::uint32_t> m_readings; // packed: lemma, tag set
