@@ -9,7 +9,6 @@
 // list of fewer than 2^24 words).
 // Loaded once, after the word list, from the embedded resource FICHIERS/RELATIONS.
 #include <cstddef>
-#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
