@@ -241,7 +241,7 @@ public:
     }
 
     // Each candidate's total of the gains, in its array of the list's size: one array of
-    // that size less to touch for a ranking (a first clue 5 ms sooner, clue_bench).
+    // that size (1.9 MB) less for a ranking.
     std::vector<float> Totals(const std::vector<std::pair<std::uint32_t, float>>& gains)
     {
         std::fill(m_miss.begin(), m_miss.end(), 0.0f);
@@ -386,7 +386,7 @@ void AddPaths(const ClueWord& word, const Relations& relations, const ClueWeight
 // clue. A related word that is no lemma (a participle the thesaurus lists: osé) gives it
 // to itself and to the forms of its lemma read the same way (osée, osés). The forms of
 // the `excluded` lemmas get nothing: their totals are marked below 0 (a test a reading,
-// where a search of the excluded took a fifth of the ranking's time, clue_bench).
+// where a search of the excluded made a ranking 1 to 2 ms slower, clue_bench).
 void ScoreForms(std::vector<float>& totals, const Relations& relations, const Inflection& inflection,
                 float agreement, const std::vector<std::uint32_t>& excluded, std::vector<float>& scores)
 {
@@ -607,7 +607,7 @@ std::size_t ClueRanking::Order(std::vector<std::uint32_t>& positions) const
     // counting sort below, a keystroke in the clue with '*' listed is painted after 41 ms
     // instead of 58, and the order's keys take 4 MB less (lexigril_bench_answers_list).
     // After a grid search the words' grid forms are there to read, not to fold again ('*'
-    // ordered 5 ms sooner, clue_bench).
+    // ordered in 16 ms instead of 26, clue_bench).
     const auto startOf = [](std::string_view form) {
         return static_cast<std::uint32_t>(static_cast<unsigned char>(form[0]) << 16
                                           | static_cast<unsigned char>(form[1]) << 8 | static_cast<unsigned char>(form[2]));

@@ -76,9 +76,8 @@ private:
 };
 
 // The varints (7 bits a byte, low first) of one section of the body, inflated a buffer at
-// a time as they are read: no copy of a whole section (a first clue 5 ms sooner, and
-// 2.4 MB less at its peak, clue_bench). Once anything is wrong, Ok() stays false and
-// every further read gives 0.
+// a time as they are read: no copy of a whole section (2.4 MB). Once anything is wrong,
+// Ok() stays false and every further read gives 0.
 class RelationsSection {
 public:
     RelationsSection(RelationsBody& body, std::uint32_t size, std::vector<unsigned char>& buffer)
@@ -247,7 +246,8 @@ bool Relations::Load(std::span<const unsigned char> file, std::size_t wordCount)
     }
     m_wordCount = wordCount;
     // Read for every match a clue orders: one number a word rather than three lookups
-    // ('*' ordered 4 ms sooner, clue_bench; the load takes 1 ms more).
+    // ('*' ordered in 11 ms instead of 17, 16 instead of 25 on a busier machine; the load
+    // takes 6 ms more; clue_bench).
     m_commonness.resize(wordCount);
     for (std::uint32_t word = 0; word < wordCount; ++word) {
         const Readings readings = ReadingsOf(word);

@@ -49,8 +49,7 @@ public:
         std::uint32_t tags; // word_tags
     };
     // A form's readings. Each is kept in four bytes, its lemma and the number of its tags
-    // among the few hundred sets the list uses: 2 MB less than the readings whole, and the
-    // first clue ranked 6 ms sooner (clue_bench, its first clue).
+    // among the few hundred sets the list uses: 2 MB less than the readings whole.
     class Readings {
     public:
         class Iterator {
@@ -101,7 +100,8 @@ public:
     static constexpr unsigned kClasses = 5;
 
     // The set bits of a 64-bit word. std::popcount is a call into libgcc on the x86-64
-    // baseline (no POPCNT instruction); inline, the relations load XX ms sooner (clue_bench).
+    // baseline (no POPCNT instruction); inline, the relations load about 5 ms sooner
+    // (CLUE_BENCH_LOADS=1 clue_bench: 96 against 100 ms, 122 against 131 on a busier machine).
     static constexpr unsigned Ones(std::uint64_t x)
     {
         x -= (x >> 1) & 0x5555555555555555u;
@@ -183,6 +183,8 @@ public:
     std::uint32_t UseCount(std::uint32_t lemma) const { return static_cast<std::uint32_t>(UsersOf(lemma).size()); }
     // The headwords whose definitions use this lemma, packed as DefinitionOf's words are
     // (the headword and the weight class the lemma has in its definition), in list order.
+    // Kept for the ranking, which otherwise scans every definition for each clue word: a
+    // clue ranked in a median 10 ms instead of 16 (clue_bench); 3.5 MB.
     std::span<const std::uint32_t> UsersOf(std::uint32_t lemma) const { return m_users.Of(lemma); }
 
 private:
