@@ -185,16 +185,30 @@ bool SubjectOf(const std::string& text, Inflection& wanted)
 }
 
 // The inflection of the clue's first word that has one.
-Inflection InflectionOf(const std::vector<ClueWord>& words, const std::vector<std::string>& texts, const ClueWeights& weights)
+Inflection InflectionOf(const std::vector<ClueWord>& words, const std::vector<std::string>& texts, const Relations& relations,
+                        const ClueWeights& weights)
 {
     Inflection wanted;
     if (weights.subject && !texts.empty() && SubjectOf(texts.front(), wanted))
         return wanted;
+    const auto commonness = [&](std::uint32_t lemma) {
+        return static_cast<float>(relations.UseCount(lemma) + relations.SynonymsOf(lemma).size());
+    };
     for (const ClueWord& word : words) {
+        // A word that is also a form of a rarer verb (bouteille, bouteiller) is read as
+        // the noun or adjective.
+        float verbal = 0.0f, other = 0.0f;
+        for (const Relations::Reading& r : word.readings) {
+            float& use = Inflection::IsConjugated(r.tags) ? verbal : other;
+            use = std::max(use, commonness(r.lemma) + 1.0f);
+        }
+        const bool conjugated = !(weights.rareVerb > 0.0f && other > 0.0f && verbal * weights.rareVerb < other);
         unsigned numbers = 0, genders = 0;
         for (const Relations::Reading& r : word.readings) {
             const std::uint32_t tags = r.tags;
             if (Inflection::IsConjugated(tags)) {
+                if (!conjugated)
+                    continue;
                 wanted.moods |= MoodsOf(tags) & ~kParticiples;
                 wanted.persons |= PersonsOf(tags);
             } else if (NumberOf(tags) == kSingular || NumberOf(tags) == kPlural) {
@@ -322,6 +336,16 @@ void AddPaths(const ClueWord& word, const Relations& relations, const ClueWeight
         paths.Add(candidate, factor * weights.definedBy[Relations::ClassOf(packed)] * rarity.Specific(candidate));
     };
     constexpr unsigned char kWord = 1, kSynonym = 2, kHow = 3, kGenus = 4;
+    // A word of many senses (bon, faire) reaches a candidate through many of its synonyms
+    // at once, which says less than as many independent paths: each second step weighs
+    // less, by the square root of how many synonyms the word has above the usual.
+    std::size_t synonymCount = 0;
+    for (const std::uint32_t lemma : word.lemmas)
+        synonymCount += relations.SynonymsOf(lemma).size();
+    const float secondStep = weights.synonymOfSynonym
+        * (weights.usualSynonyms > 0.0f && static_cast<float>(synonymCount) > weights.usualSynonyms
+               ? std::sqrt(weights.usualSynonyms / static_cast<float>(synonymCount))
+               : 1.0f);
     for (const std::uint32_t lemma : word.lemmas) {
         mark[lemma] = kWord;
         for (const std::uint32_t synonym : relations.SynonymsOf(lemma)) {
@@ -329,7 +353,7 @@ void AddPaths(const ClueWord& word, const Relations& relations, const ClueWeight
             if (!mark[synonym])
                 mark[synonym] = kSynonym;
             for (const std::uint32_t further : relations.SynonymsOf(synonym))
-                paths.Add(further, weights.synonymOfSynonym);
+                paths.Add(further, secondStep);
             for (const std::uint32_t packed : relations.DefinitionOf(synonym))
                 definedBy(packed, weights.throughSynonym);
         }
@@ -352,8 +376,9 @@ void AddPaths(const ClueWord& word, const Relations& relations, const ClueWeight
     if (weights.genusChain > 0.0f)
         for (const std::uint32_t head : relations.Headwords())
             for (const std::uint32_t packed : relations.DefinitionOf(head))
-                if (Relations::ClassOf(packed) == 0 && (mark[Relations::WordOf(packed)] & kGenus))
+                if (Relations::ClassOf(packed) == 0 && (mark[Relations::WordOf(packed)] & kGenus)) {
                     paths.Add(head, weights.genusChain);
+                }
     if (word.grammar)
         for (std::uint32_t form = 0; form < relations.WordCount(); ++form)
             for (const Relations::Reading& r : relations.ReadingsOf(form))
@@ -520,7 +545,7 @@ ClueRanking ClueRanking::Rank(std::string_view clue, const ClueWeights& weights)
             own.insert(own.end(), word.lemmas.begin(), word.lemmas.end());
         std::sort(own.begin(), own.end());
         std::fill(ranking.m_scores.begin(), ranking.m_scores.end(), 0.0f);
-        ScoreForms(totals, relations, InflectionOf(words, texts, weights), weights.agreement, own, ranking.m_scores);
+        ScoreForms(totals, relations, InflectionOf(words, texts, relations, weights), weights.agreement, own, ranking.m_scores);
         if (weights.convention > 0.0f)
             AddConventions(texts, weights.convention, ranking.m_scores);
         for (const ClueWord& word : words) {

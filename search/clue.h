@@ -20,6 +20,7 @@
 struct ClueWeights {
     float synonym = 1.2f;        // a synonym of a clue word
     float synonymOfSynonym = 0.25f;
+    float usualSynonyms = 20.0f;   // above this many synonyms, a clue word's second steps weigh less
     float definedBy[5] = {0.7f, 0.225f, 0.2f, 0.25f, 0.15f};   // the clue word's definition uses the candidate, by class
     float definingUse[5] = {1.2f, 0.5f, 0.45f, 0.45f, 0.225f};  // the candidate's definition uses the clue word, by class
     float throughSynonym = 0.35f;  // the same two through a synonym of the clue word (a factor)
@@ -30,6 +31,7 @@ struct ClueWeights {
     float grammar = 0.9f;          // a function word of the class the clue names
     float candidateRarity = 0.5f;  // the power of a candidate's own rarity in its score
     float plainRarity = 0.75f;      // below this share of the rarest words' rarity, a defining word weighs less
+    float rareVerb = 1.0f;         // a clue word read as a verb only when that verb is this share as common as its other reading
     bool subject = true;           // a clue opening on il, elle... asks for a noun of its gender and number
     bool commonness = true;        // ties and unrelated words: the more common first
 };

@@ -53,6 +53,8 @@ TEST(ClueRanking, TheWordsTheCluePointsToComeFirst)
         {"Apr\xE8s alpha", "b???", "b\xEAta", 0},                // a neighbour in a series of conventions
         {"Entre jaune et rouge", "??a?g?", "orange", 0},          // the one between two members
         {"Lettre grecque", "?s?", "psi", 2},                      // a series named by its kind
+        {"Plume d'oiseau", "p??n?", "penne", 0},                  // a noun, not the form of a rarer verb (plumer)
+        {"Voile de mari\xE9" "e", "t??l?", "tulle", 0},             // the same (voiler)
     };
     for (const auto& c : cases) {
         const ClueRanking ranking = ClueRanking::Rank(c.clue);
