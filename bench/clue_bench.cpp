@@ -95,6 +95,8 @@ void SetWeight(ClueWeights& w, const std::string& setting)
     else if (name == "throughSynonym") w.throughSynonym = value;
     else if (name == "genusChain") w.genusChain = value;
     else if (name == "clipping") w.clipping = value;
+    else if (name == "again") w.again = value;
+    else if (name == "againWord") w.againWord = value;
     else if (name == "usualSynonyms") w.usualSynonyms = value;
     else if (name == "rareVerb") w.rareVerb = value;
     else if (name == "agreement") w.agreement = value;

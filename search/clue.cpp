@@ -111,7 +111,18 @@ struct ClueWord {
     std::vector<Relations::Reading> readings;
     std::vector<std::uint32_t> lemmas;
     unsigned grammar = 0; // the function-word class the word names (possessif...), or 0
+    bool again = false;   // the word says "once more" (de nouveau, encore)
 };
+
+// Whether a clue word says that the answer does once more what the rest of the clue says
+// ("de nouveau", "une nouvelle fois", "encore"): the answer may then be a word of the rest
+// with the prefix re- (relire, regel).
+bool SaysAgain(const std::string& text)
+{
+    static constexpr std::string_view kStems[] = {"nouveau", "nouvel", "encore", "derechef"};
+    const std::string folded = FoldForGrid(text);
+    return std::any_of(std::begin(kStems), std::end(kStems), [&](std::string_view stem) { return folded.starts_with(stem); });
+}
 
 // Grammar terms of clues and the class of function words they name.
 unsigned GrammarClass(const std::string& word)
@@ -270,6 +281,7 @@ std::vector<ClueWord> ReadClue(const std::vector<std::string>& texts, const Rela
     for (const std::string& text : texts) {
         ClueWord word;
         word.grammar = GrammarClass(text);
+        word.again = SaysAgain(text);
         word.forms = FormsNamed(text);
         bool little = false;
         std::vector<std::uint32_t> adjectiveOf;
@@ -385,6 +397,57 @@ void AddPaths(const ClueWord& word, const Relations& relations, const ClueWeight
                 if (FunctionOf(r.tags) == word.grammar)
                     paths.Add(r.lemma, weights.grammar);
     std::fill(mark.begin(), mark.end(), 0);
+}
+
+// How many of the most related lemmas may take the prefix re- when the clue says "again".
+constexpr std::size_t kRepeatedStems = 200;
+
+// When a clue word says "again", adds to the lemmas made of re- and a stem (relire, regel,
+// rouvrir, ressortir) the stem's strength times `weights.again`: the stems are the other
+// clue words' own lemmas, at the word's weight, and the most related lemmas, at their
+// totals. `weightOf` is each clue word's weight.
+void AddRepetitions(const std::vector<ClueWord>& words, const std::vector<float>& weightOf, const Relations& relations,
+                    const ClueWeights& weights, std::vector<float>& totals)
+{
+    if (weights.again <= 0.0f || std::none_of(words.begin(), words.end(), [](const ClueWord& word) { return word.again; }))
+        return;
+    std::vector<std::pair<float, std::uint32_t>> related;
+    for (std::uint32_t lemma = 0; lemma < totals.size(); ++lemma)
+        if (totals[lemma] > 0.0f)
+            related.emplace_back(totals[lemma], lemma);
+    const std::size_t kept = std::min(related.size(), kRepeatedStems);
+    std::partial_sort(related.begin(), related.begin() + static_cast<std::ptrdiff_t>(kept), related.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+    related.resize(kept);
+    for (std::size_t w = 0; w < words.size(); ++w)
+        if (!words[w].again)
+            for (const std::uint32_t lemma : words[w].lemmas)
+                related.emplace_back(weightOf[w], lemma);
+    std::vector<std::pair<std::uint32_t, float>> found;
+    for (const auto& [strength, stem] : related) {
+        const std::string text = LowerText(g_wordList.Word(stem));
+        if (text.size() < 3)
+            continue;
+        const std::string grid = FoldForGrid(text);
+        std::vector<std::string> made = {"re" + text};
+        if (grid.find_first_of("aeiouy") == 0)
+            made.push_back("r" + text);
+        if (grid.front() == 's')
+            made.push_back("res" + text);
+        for (const std::string& spelling : made)
+            for (const std::uint32_t form : FormsNamed(spelling)) {
+                const auto readings = relations.ReadingsOf(form);
+                if (readings.empty())
+                    found.emplace_back(form, strength * weights.again);
+                for (const Relations::Reading& r : readings)
+                    found.emplace_back(r.lemma, strength * weights.again);
+            }
+    }
+    // A path from the stem's clue word, added once to what the lemma has.
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first != b.first ? a.first < b.first : a.second > b.second; });
+    for (std::size_t i = 0; i < found.size(); ++i)
+        if (i == 0 || found[i].first != found[i - 1].first)
+            totals[found[i].first] += found[i].second;
 }
 
 // Gives each form of a related lemma its lemma's score, more where it agrees with the
@@ -525,14 +588,21 @@ ClueRanking ClueRanking::Rank(std::string_view clue, const ClueWeights& weights)
         {
             Paths paths(wordCount);
             std::vector<unsigned char> mark(wordCount, 0);
+            std::vector<float> weightOf;
             for (const ClueWord& word : words) {
                 AddPaths(word, relations, weights, rarity, paths, mark);
                 float weight = word.grammar ? 1.0f : 0.0f;
                 for (const std::uint32_t lemma : word.lemmas)
                     weight = std::max(weight, rarity(lemma));
+                // Read as "again", the word mostly points to the stem: its own paths (the
+                // many lemmas defined as doing something again) weigh less.
+                if (word.again)
+                    weight *= weights.againWord;
+                weightOf.push_back(weight);
                 paths.MoveInto(totals, weight);
             }
             ranking.m_scores = paths.Release();
+            AddRepetitions(words, weightOf, relations, weights, totals);
         }
         // A candidate that every definition uses is a weak answer, however it is reached.
         for (std::uint32_t lemma = 0; lemma < wordCount; ++lemma)

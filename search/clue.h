@@ -25,7 +25,9 @@ struct ClueWeights {
     float definingUse[5] = {1.2f, 0.5f, 0.45f, 0.45f, 0.225f};  // the candidate's definition uses the clue word, by class
     float throughSynonym = 0.35f;  // the same two through a synonym of the clue word (a factor)
     float genusChain = 0.2f;       // the candidate's genus is defined by the clue word's genus
-    float clipping = 0.2f;         // a short word that begins a related long word (a factor)
+    float clipping = 0.2f;
+    float again = 1.0f;            // re- and a word of the clue or one related to it, when the clue says "again" (a factor)
+    float againWord = 0.5f;        // the weight of the word that says "again" (a factor)         // a short word that begins a related long word (a factor)
     float agreement = 3.5f;         // the form's inflection agrees with the clue's
     float convention = 10.0f;      // a member of a series the clue names (Greek letters, notes...), or its neighbour
     float grammar = 0.9f;          // a function word of the class the clue names

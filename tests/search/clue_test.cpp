@@ -67,6 +67,29 @@ TEST(ClueRanking, TheWordsTheCluePointsToComeFirst)
     }
 }
 
+TEST(ClueRanking, AClueThatSaysAgainPointsToItsWordWithTheVerbPrefixRe)
+{
+    // With nothing known: re- and the clue's word (a stem that begins with a vowel takes
+    // r-, one with an s doubles it), before the many words the Littr\xE9 defines by
+    // "de nouveau".
+    const struct {
+        const char* clue;
+        const char* pattern;
+        const char* answer;
+        std::size_t within;
+    } cases[] = {
+        {"Peindre une nouvelle fois", "?????????", "repeindre", 0},
+        {"Nouvelle lecture", "?????????", "relecture", 0},
+        {"Ouvrir encore", "???????", "rouvrir", 0},
+        {"Sortir encore", "?????????", "ressortir", 0},
+        {"Nouvel examen", "????????", "r\xE9" "examen", 5},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> words = Ordered(ClueRanking::Rank(c.clue), c.pattern);
+        EXPECT_LE(IndexOf(words, c.answer), c.within) << c.clue;
+    }
+}
+
 TEST(ClueRanking, TheFormThatAgreesWithTheClueComesFirst)
 {
     // perle and perles are both related to joyau; the plural clue asks for the plural.
