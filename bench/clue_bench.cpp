@@ -96,6 +96,7 @@ void SetWeight(ClueWeights& w, const std::string& setting)
     else if (name == "genusChain") w.genusChain = value;
     else if (name == "clipping") w.clipping = value;
     else if (name == "again") w.again = value;
+    else if (name == "sibling") w.sibling = value;
     else if (name == "againWord") w.againWord = value;
     else if (name == "usualSynonyms") w.usualSynonyms = value;
     else if (name == "rareVerb") w.rareVerb = value;

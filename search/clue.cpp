@@ -347,7 +347,15 @@ void AddPaths(const ClueWord& word, const Relations& relations, const ClueWeight
         const std::uint32_t candidate = Relations::WordOf(packed);
         paths.Add(candidate, factor * weights.definedBy[Relations::ClassOf(packed)] * rarity.Specific(candidate));
     };
-    constexpr unsigned char kWord = 1, kSynonym = 2, kHow = 3, kGenus = 4;
+    constexpr unsigned char kWord = 1, kSynonym = 2, kHow = 3, kGenus = 4, kBelowShared = 7, kShared = 3;
+    // Siblings: headwords whose definitions use a word that the first sense of the clue
+    // word's definition uses (gronder and rugir share bruit), when that word is specific
+    // (at least kSiblingSpecific), by the classes of the word in both definitions. More
+    // classes on the clue word's side would relate many more words, and the ranking would
+    // take longer.
+    constexpr unsigned kSiblingClasses = 2;
+    constexpr float kSiblingSpecific = 0.5f;
+    static constexpr float kShare[Relations::kClasses] = {1.0f, 0.6f, 0.5f, 0.35f, 0.2f};
     // A word of many senses (bon, faire) reaches a candidate through many of its synonyms
     // at once, which says less than as many independent paths: each second step weighs
     // less, by the square root of how many synonyms the word has above the usual.
@@ -369,17 +377,31 @@ void AddPaths(const ClueWord& word, const Relations& relations, const ClueWeight
             for (const std::uint32_t packed : relations.DefinitionOf(synonym))
                 definedBy(packed, weights.throughSynonym);
         }
-        for (const std::uint32_t packed : relations.DefinitionOf(lemma))
+        for (const std::uint32_t packed : relations.DefinitionOf(lemma)) {
             definedBy(packed, 1.0f);
+            // The specific words of the word's first sense, marked with their class + 1.
+            const std::uint32_t used = Relations::WordOf(packed);
+            const unsigned cls = Relations::ClassOf(packed);
+            if (weights.sibling > 0.0f && cls < kSiblingClasses && rarity.Specific(used) >= kSiblingSpecific) {
+                const unsigned old = mark[used] >> kShared;
+                if (old == 0 || cls + 1 < old)
+                    mark[used] = static_cast<unsigned char>((mark[used] & kBelowShared) | (cls + 1) << kShared);
+            }
+        }
     }
     // The headwords whose definitions use the word (or a synonym of it); then a second
     // step down the genera: what is a kind of what is a kind of the word.
     for (const std::uint32_t head : relations.Headwords()) {
         for (const std::uint32_t packed : relations.DefinitionOf(head)) {
-            const unsigned how = mark[Relations::WordOf(packed)] & kHow;
-            if (!how)
+            const unsigned marked = mark[Relations::WordOf(packed)];
+            if (!marked)
                 continue;
             const unsigned cls = Relations::ClassOf(packed);
+            if (marked >> kShared) // a sibling: defined with a specific word of the word's first sense
+                paths.Add(head, weights.sibling * kShare[(marked >> kShared) - 1] * kShare[cls]);
+            const unsigned how = marked & kHow;
+            if (!how)
+                continue;
             paths.Add(head, (how == kWord ? 1.0f : weights.throughSynonym) * weights.definingUse[cls]);
             if (how == kWord && cls <= 1)
                 mark[head] |= kGenus;
@@ -388,9 +410,8 @@ void AddPaths(const ClueWord& word, const Relations& relations, const ClueWeight
     if (weights.genusChain > 0.0f)
         for (const std::uint32_t head : relations.Headwords())
             for (const std::uint32_t packed : relations.DefinitionOf(head))
-                if (Relations::ClassOf(packed) == 0 && (mark[Relations::WordOf(packed)] & kGenus)) {
+                if (Relations::ClassOf(packed) == 0 && (mark[Relations::WordOf(packed)] & kGenus))
                     paths.Add(head, weights.genusChain);
-                }
     if (word.grammar)
         for (std::uint32_t form = 0; form < relations.WordCount(); ++form)
             for (const Relations::Reading& r : relations.ReadingsOf(form))
@@ -753,3 +774,4 @@ std::string RankedCountText(std::size_t count, std::size_t related)
     return MatchCountText(count) + ", dont " + MatchCountText(related).substr(0, MatchCountText(related).rfind(' '))
         + (related == 1 ? " li\xE9" : " li\xE9s") + std::string(kTail);
 }
+

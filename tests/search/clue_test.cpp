@@ -55,6 +55,9 @@ TEST(ClueRanking, TheWordsTheCluePointsToComeFirst)
         {"Lettre grecque", "?s?", "psi", 2},                      // a series named by its kind
         {"Plume d'oiseau", "p??n?", "penne", 0},                  // a noun, not the form of a rarer verb (plumer)
         {"Voile de mari\xE9" "e", "t??l?", "tulle", 0},             // the same (voiler)
+        {"Ch\xEAne", "h??r?", "h\xEAtre", 0},                       // siblings: the first sense of each says arbre, forêt...
+        {"Pomme", "p??r?", "poire", 0},
+        {"Navet", "r??i?", "radis", 0},
     };
     for (const auto& c : cases) {
         const ClueRanking ranking = ClueRanking::Rank(c.clue);
@@ -70,7 +73,7 @@ TEST(ClueRanking, TheWordsTheCluePointsToComeFirst)
 TEST(ClueRanking, AClueThatSaysAgainPointsToItsWordWithTheVerbPrefixRe)
 {
     // With nothing known: re- and the clue's word (a stem that begins with a vowel takes
-    // r-, one with an s doubles it), before the many words the Littr\xE9 defines by
+    // r-, one with an s doubles it), before the many words the Littré defines by
     // "de nouveau".
     const struct {
         const char* clue;
