@@ -474,9 +474,10 @@ void AddRepetitions(const std::vector<ClueWord>& words, const std::vector<float>
 // Gives each form of a related lemma its lemma's score, more where it agrees with the
 // clue. A related word that is no lemma (a participle the thesaurus lists: osé) gives it
 // to itself and to the forms of its lemma read the same way (osée, osés). The forms of
-// the `excluded` lemmas (sorted) get nothing.
+// the `excluded` lemmas (sorted) get nothing. When the clue names the answer by a subject
+// pronoun, a reading that is no noun has its score times `notNoun`.
 void ScoreForms(const std::vector<float>& totals, const Relations& relations, const Inflection& inflection,
-                float agreement, const std::vector<std::uint32_t>& excluded, std::vector<float>& scores)
+                float agreement, float notNoun, const std::vector<std::uint32_t>& excluded, std::vector<float>& scores)
 {
     // Lemmas and what their related participles give their adjectival forms, sorted.
     std::vector<std::pair<std::uint32_t, float>> adjectival;
@@ -504,6 +505,8 @@ void ScoreForms(const std::vector<float>& totals, const Relations& relations, co
             float total = totals[r.lemma];
             if (!adjectival.empty() && Inflection::IsAdjectival(r.tags))
                 total = std::max(total, participles(r.lemma));
+            if (inflection.subject && PosOf(r.tags) != kNoun && PosOf(r.tags) != kProper)
+                total *= notNoun;
             if (total > 0.0f)
                 score = std::max(score, inflection.AgreesWith(r.tags) ? total * agreement : total);
         }
@@ -636,7 +639,8 @@ ClueRanking ClueRanking::Rank(std::string_view clue, const ClueWeights& weights)
             own.insert(own.end(), word.lemmas.begin(), word.lemmas.end());
         std::sort(own.begin(), own.end());
         std::fill(ranking.m_scores.begin(), ranking.m_scores.end(), 0.0f);
-        ScoreForms(totals, relations, InflectionOf(words, texts, relations, weights), weights.agreement, own, ranking.m_scores);
+        ScoreForms(totals, relations, InflectionOf(words, texts, relations, weights), weights.agreement,
+                   weights.subjectNotNoun, own, ranking.m_scores);
         if (weights.convention > 0.0f)
             AddConventions(texts, weights.convention, ranking.m_scores);
         for (const ClueWord& word : words) {

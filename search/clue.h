@@ -38,6 +38,7 @@ struct ClueWeights {
     float plainRarity = 0.75f;      // below this share of the rarest words' rarity, a defining word weighs less
     float rareVerb = 1.0f;         // a clue word read as a verb only when that verb is this share as common as its other reading
     bool subject = true;           // a clue opening on il, elle... asks for a noun of its gender and number
+    float subjectNotNoun = 0.1f;   // then a form read as no noun (a verb, an adjective) weighs this share
     bool commonness = true;        // ties and unrelated words: the more common first
 };
 

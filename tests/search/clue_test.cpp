@@ -110,6 +110,25 @@ TEST(ClueRanking, TheFormThatAgreesWithTheClueComesFirst)
     EXPECT_LT(IndexOf(singular, "perles"), singular.size());
 }
 
+TEST(ClueRanking, ASubjectPronounPutsTheRelatedNounsBeforeTheOtherWords)
+{
+    // With nothing known, the noun a clue opening on il or elle names is not buried under
+    // the related verbs and adjectives of its length (before: 2,395th and 406th).
+    const struct {
+        const char* clue;
+        const char* pattern;
+        const char* answer;
+        std::size_t within;
+    } cases[] = {
+        {"Elle chante au printemps", "????????", "alouette", 1000},
+        {"Elle \xE9" "claire la chambre", "?????", "lampe", 330},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> words = Ordered(ClueRanking::Rank(c.clue), c.pattern);
+        EXPECT_LE(IndexOf(words, c.answer), c.within) << c.clue;
+    }
+}
+
 TEST(ClueRanking, AGrammarTermNamesItsFunctionWords)
 {
     const std::vector<std::string> words = Ordered(ClueRanking::Rank("D\xE9monstratif"), "???");
