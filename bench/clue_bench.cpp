@@ -107,6 +107,7 @@ void SetWeight(ClueWeights& w, const std::string& setting)
     else if (name == "commonness") w.commonness = value != 0.0f;
     else if (name == "subject") w.subject = value != 0.0f;
     else if (name == "subjectNotNoun") w.subjectNotNoun = value;
+    else if (name == "otherThanHead") w.otherThanHead = value;
     else if (name == "convention") w.convention = value;
     else if (name.starts_with("definedBy") && name.size() == 10) w.definedBy[name[9] - '0'] = value;
     else if (name.starts_with("definingUse") && name.size() == 12) w.definingUse[name[11] - '0'] = value;

@@ -112,6 +112,7 @@ struct ClueWord {
     std::vector<std::uint32_t> lemmas;
     unsigned grammar = 0; // the function-word class the word names (possessif...), or 0
     bool again = false;   // the word says "once more" (de nouveau, encore)
+    bool first = false;   // the clue's first word
 };
 
 // Whether a clue word says that the answer does once more what the rest of the clue says
@@ -150,6 +151,7 @@ struct Inflection {
     unsigned moods = 0;   // of a finite or infinitive verb form
     unsigned persons = 0;
     bool subject = false;
+    unsigned head = 0;    // kNoun or kAdjective when the clue opens on a noun or an adjective
 
     static bool IsConjugated(std::uint32_t tags) { return PosOf(tags) == kVerb && (MoodsOf(tags) & ~kParticiples); }
     static bool IsAdjectival(std::uint32_t tags)
@@ -215,8 +217,13 @@ Inflection InflectionOf(const std::vector<ClueWord>& words, const std::vector<st
         }
         const bool conjugated = !(weights.rareVerb > 0.0f && other > 0.0f && verbal * weights.rareVerb < other);
         unsigned numbers = 0, genders = 0;
+        bool nouns = true, adjectives = true; // every reading kept is one
         for (const Relations::Reading& r : word.readings) {
             const std::uint32_t tags = r.tags;
+            if (conjugated || !Inflection::IsConjugated(tags)) {
+                nouns = nouns && PosOf(tags) == kNoun;
+                adjectives = adjectives && Inflection::IsAdjectival(tags) && !Inflection::IsConjugated(tags);
+            }
             if (Inflection::IsConjugated(tags)) {
                 if (!conjugated)
                     continue;
@@ -232,8 +239,13 @@ Inflection InflectionOf(const std::vector<ClueWord>& words, const std::vector<st
             wanted.number = numbers == (1u << kPlural) ? kPlural : kSingular;
         if (genders == (1u << kMasculine) || genders == (1u << kFeminine))
             wanted.gender = genders == (1u << kFeminine) ? kFeminine : kMasculine;
-        if (wanted.moods || wanted.number)
+        if (wanted.moods || wanted.number) {
+            // A clue that opens on a noun mostly names a noun; on an adjective or a
+            // participle, one of them ("Sans défaut" opens on neither).
+            if (!wanted.moods && word.first)
+                wanted.head = nouns ? unsigned{kNoun} : adjectives ? unsigned{kAdjective} : 0u;
             break;
+        }
     }
     return wanted;
 }
@@ -282,6 +294,7 @@ std::vector<ClueWord> ReadClue(const std::vector<std::string>& texts, const Rela
         ClueWord word;
         word.grammar = GrammarClass(text);
         word.again = SaysAgain(text);
+        word.first = &text == &texts.front();
         word.forms = FormsNamed(text);
         bool little = false;
         std::vector<std::uint32_t> adjectiveOf;
@@ -475,9 +488,10 @@ void AddRepetitions(const std::vector<ClueWord>& words, const std::vector<float>
 // clue. A related word that is no lemma (a participle the thesaurus lists: osé) gives it
 // to itself and to the forms of its lemma read the same way (osée, osés). The forms of
 // the `excluded` lemmas (sorted) get nothing. When the clue names the answer by a subject
-// pronoun, a reading that is no noun has its score times `notNoun`.
+// pronoun, a reading that is no noun weighs less; so does one of another kind than the
+// noun or adjective the clue opens on.
 void ScoreForms(const std::vector<float>& totals, const Relations& relations, const Inflection& inflection,
-                float agreement, float notNoun, const std::vector<std::uint32_t>& excluded, std::vector<float>& scores)
+                const ClueWeights& weights, const std::vector<std::uint32_t>& excluded, std::vector<float>& scores)
 {
     // Lemmas and what their related participles give their adjectival forms, sorted.
     std::vector<std::pair<std::uint32_t, float>> adjectival;
@@ -505,10 +519,13 @@ void ScoreForms(const std::vector<float>& totals, const Relations& relations, co
             float total = totals[r.lemma];
             if (!adjectival.empty() && Inflection::IsAdjectival(r.tags))
                 total = std::max(total, participles(r.lemma));
-            if (inflection.subject && PosOf(r.tags) != kNoun && PosOf(r.tags) != kProper)
-                total *= notNoun;
+            const bool noun = PosOf(r.tags) == kNoun || PosOf(r.tags) == kProper;
+            if (inflection.subject && !noun)
+                total *= weights.subjectNotNoun;
+            else if ((inflection.head == kNoun && !noun) || (inflection.head == kAdjective && !Inflection::IsAdjectival(r.tags)))
+                total *= weights.otherThanHead;
             if (total > 0.0f)
-                score = std::max(score, inflection.AgreesWith(r.tags) ? total * agreement : total);
+                score = std::max(score, inflection.AgreesWith(r.tags) ? total * weights.agreement : total);
         }
         scores[form] = std::max(scores[form], score);
     }
@@ -639,8 +656,7 @@ ClueRanking ClueRanking::Rank(std::string_view clue, const ClueWeights& weights)
             own.insert(own.end(), word.lemmas.begin(), word.lemmas.end());
         std::sort(own.begin(), own.end());
         std::fill(ranking.m_scores.begin(), ranking.m_scores.end(), 0.0f);
-        ScoreForms(totals, relations, InflectionOf(words, texts, relations, weights), weights.agreement,
-                   weights.subjectNotNoun, own, ranking.m_scores);
+        ScoreForms(totals, relations, InflectionOf(words, texts, relations, weights), weights, own, ranking.m_scores);
         if (weights.convention > 0.0f)
             AddConventions(texts, weights.convention, ranking.m_scores);
         for (const ClueWord& word : words) {

@@ -39,6 +39,7 @@ struct ClueWeights {
     float rareVerb = 1.0f;         // a clue word read as a verb only when that verb is this share as common as its other reading
     bool subject = true;           // a clue opening on il, elle... asks for a noun of its gender and number
     float subjectNotNoun = 0.1f;   // then a form read as no noun (a verb, an adjective) weighs this share
+    float otherThanHead = 0.5f;    // a clue opening on a noun (an adjective): a form read as none weighs this share
     bool commonness = true;        // ties and unrelated words: the more common first
 };
 

@@ -58,6 +58,7 @@ TEST(ClueRanking, TheWordsTheCluePointsToComeFirst)
         {"Ch\xEAne", "h??r?", "h\xEAtre", 0},                       // siblings: the first sense of each says arbre, forêt...
         {"Pomme", "p??r?", "poire", 0},
         {"Navet", "r??i?", "radis", 0},
+        {"Grande col\xE8re", "f??e??", "fureur", 0},                // a clue opening on a noun names a noun (not fameux)
     };
     for (const auto& c : cases) {
         const ClueRanking ranking = ClueRanking::Rank(c.clue);
