@@ -362,7 +362,7 @@ void AddPaths(const ClueWord& word, const Relations& relations, const ClueWeight
     };
     constexpr unsigned char kWord = 1, kSynonym = 2, kHow = 3, kGenus = 4, kBelowShared = 7, kShared = 3;
     // Siblings: headwords whose definitions use a word that the first sense of the clue
-    // word's definition uses (gronder and rugir share bruit), when that word is specific
+    // word's definition uses (chêne and hêtre share amentacée), when that word is specific
     // (at least kSiblingSpecific), by the classes of the word in both definitions. More
     // classes on the clue word's side would relate many more words, and the ranking would
     // take longer.

@@ -55,7 +55,7 @@ TEST(ClueRanking, TheWordsTheCluePointsToComeFirst)
         {"Lettre grecque", "?s?", "psi", 2},                      // a series named by its kind
         {"Plume d'oiseau", "p??n?", "penne", 0},                  // a noun, not the form of a rarer verb (plumer)
         {"Voile de mari\xE9" "e", "t??l?", "tulle", 0},             // the same (voiler)
-        {"Ch\xEAne", "h??r?", "h\xEAtre", 0},                       // siblings: the first sense of each says arbre, forêt...
+        {"Ch\xEAne", "h??r?", "h\xEAtre", 0},                       // siblings: their first senses share amentacée, fruit, racine
         {"Pomme", "p??r?", "poire", 0},
         {"Navet", "r??i?", "radis", 0},
         {"Grande col\xE8re", "f??e??", "fureur", 0},                // a clue opening on a noun names a noun (not fameux)
