@@ -208,8 +208,8 @@ Inflection InflectionOf(const std::vector<ClueWord>& words, const std::vector<st
         return static_cast<float>(relations.UseCount(lemma) + relations.SynonymsOf(lemma).size());
     };
     for (const ClueWord& word : words) {
-        // A word that is also a form of a rarer verb (bouteille, bouteiller) is read as
-        // the noun or adjective.
+        // A word that is also a form of a rarer verb (plume, plumer) is read as the noun
+        // or adjective.
         float verbal = 0.0f, other = 0.0f;
         for (const Relations::Reading& r : word.readings) {
             float& use = Inflection::IsConjugated(r.tags) ? verbal : other;
@@ -466,7 +466,7 @@ void AddRepetitions(const std::vector<ClueWord>& words, const std::vector<float>
         std::vector<std::string> made = {"re" + text};
         if (grid.find_first_of("aeiouy") == 0)
             made.push_back("r" + text);
-        if (grid.front() == 's')
+        if (!grid.empty() && grid.front() == 's')
             made.push_back("res" + text);
         for (const std::string& spelling : made)
             for (const std::uint32_t form : FormsNamed(spelling)) {
@@ -478,7 +478,8 @@ void AddRepetitions(const std::vector<ClueWord>& words, const std::vector<float>
             }
     }
     // A path from the stem's clue word, added once to what the lemma has.
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first != b.first ? a.first < b.first : a.second > b.second; });
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.first != b.first ? a.first < b.first : a.second > b.second; });
     for (std::size_t i = 0; i < found.size(); ++i)
         if (i == 0 || found[i].first != found[i - 1].first)
             totals[found[i].first] += found[i].second;
@@ -794,4 +795,3 @@ std::string RankedCountText(std::size_t count, std::size_t related)
     return MatchCountText(count) + ", dont " + MatchCountText(related).substr(0, MatchCountText(related).rfind(' '))
         + (related == 1 ? " li\xE9" : " li\xE9s") + std::string(kTail);
 }
-
