@@ -114,7 +114,19 @@ struct ClueWord {
     std::vector<Relations::Reading> readings;
     std::vector<std::uint32_t> lemmas;
     unsigned grammar = 0; // the function-word class the word names (possessif...), or 0
+    bool again = false;   // the word says "once more" (de nouveau, encore)
+    bool first = false;   // the clue's first word
 };
+
+// Whether a clue word says that the answer does once more what the rest of the clue says
+// ("de nouveau", "une nouvelle fois", "encore"): the answer may then be a word of the rest
+// with the prefix re- (relire, regel).
+bool SaysAgain(const std::string& text)
+{
+    static constexpr std::string_view kStems[] = {"nouveau", "nouvel", "encore", "derechef"};
+    const std::string folded = FoldForGrid(text);
+    return std::any_of(std::begin(kStems), std::end(kStems), [&](std::string_view stem) { return folded.starts_with(stem); });
+}
 
 // Grammar terms of clues and the class of function words they name.
 unsigned GrammarClass(const std::string& word)
@@ -142,6 +154,7 @@ struct Inflection {
     unsigned moods = 0;   // of a finite or infinitive verb form
     unsigned persons = 0;
     bool subject = false;
+    unsigned head = 0;    // kNoun or kAdjective when the clue opens on a noun or an adjective
 
     static bool IsConjugated(std::uint32_t tags) { return PosOf(tags) == kVerb && (MoodsOf(tags) & ~kParticiples); }
     static bool IsAdjectival(std::uint32_t tags)
@@ -188,16 +201,35 @@ bool SubjectOf(const std::string& text, Inflection& wanted)
 }
 
 // The inflection of the clue's first word that has one.
-Inflection InflectionOf(const std::vector<ClueWord>& words, const std::vector<std::string>& texts, const ClueWeights& weights)
+Inflection InflectionOf(const std::vector<ClueWord>& words, const std::vector<std::string>& texts, const Relations& relations,
+                        const ClueWeights& weights)
 {
     Inflection wanted;
     if (weights.subject && !texts.empty() && SubjectOf(texts.front(), wanted))
         return wanted;
+    const auto commonness = [&](std::uint32_t lemma) {
+        return static_cast<float>(relations.UseCount(lemma) + relations.SynonymsOf(lemma).size());
+    };
     for (const ClueWord& word : words) {
+        // A word that is also a form of a rarer verb (plume, plumer) is read as the noun
+        // or adjective.
+        float verbal = 0.0f, other = 0.0f;
+        for (const Relations::Reading& r : word.readings) {
+            float& use = Inflection::IsConjugated(r.tags) ? verbal : other;
+            use = std::max(use, commonness(r.lemma) + 1.0f);
+        }
+        const bool conjugated = !(weights.rareVerb > 0.0f && other > 0.0f && verbal * weights.rareVerb < other);
         unsigned numbers = 0, genders = 0;
+        bool nouns = true, adjectives = true; // every reading kept is one
         for (const Relations::Reading& r : word.readings) {
             const std::uint32_t tags = r.tags;
+            if (conjugated || !Inflection::IsConjugated(tags)) {
+                nouns = nouns && PosOf(tags) == kNoun;
+                adjectives = adjectives && Inflection::IsAdjectival(tags) && !Inflection::IsConjugated(tags);
+            }
             if (Inflection::IsConjugated(tags)) {
+                if (!conjugated)
+                    continue;
                 wanted.moods |= MoodsOf(tags) & ~kParticiples;
                 wanted.persons |= PersonsOf(tags);
             } else if (NumberOf(tags) == kSingular || NumberOf(tags) == kPlural) {
@@ -210,8 +242,13 @@ Inflection InflectionOf(const std::vector<ClueWord>& words, const std::vector<st
             wanted.number = numbers == (1u << kPlural) ? kPlural : kSingular;
         if (genders == (1u << kMasculine) || genders == (1u << kFeminine))
             wanted.gender = genders == (1u << kFeminine) ? kFeminine : kMasculine;
-        if (wanted.moods || wanted.number)
+        if (wanted.moods || wanted.number) {
+            // A clue that opens on a noun mostly names a noun; on an adjective or a
+            // participle, one of them ("Sans défaut" opens on neither).
+            if (!wanted.moods && word.first)
+                wanted.head = nouns ? unsigned{kNoun} : adjectives ? unsigned{kAdjective} : 0u;
             break;
+        }
     }
     return wanted;
 }
@@ -266,6 +303,8 @@ std::vector<ClueWord> ReadClue(const std::vector<std::string>& texts, const Rela
     for (const std::string& text : texts) {
         ClueWord word;
         word.grammar = GrammarClass(text);
+        word.again = SaysAgain(text);
+        word.first = &text == &texts.front();
         word.forms = FormsNamed(text);
         bool little = false;
         std::vector<std::uint32_t> adjectiveOf;
@@ -331,6 +370,24 @@ void AddPaths(const ClueWord& word, const Relations& relations, const ClueWeight
         paths.Add(candidate, factor * weights.definedBy[Relations::ClassOf(packed)] * rarity.Specific(candidate));
     };
     constexpr unsigned char kWord = 1, kSynonym = 2, kHow = 3, kGenus = 4;
+    // Siblings: headwords whose definitions use a word that the first sense of the clue
+    // word's definition uses (chêne and hêtre share amentacée), when that word is specific
+    // (at least kSiblingSpecific), by the classes of the word in both definitions. More
+    // classes on the clue word's side would relate many more words, and the ranking would
+    // take longer.
+    constexpr unsigned kSiblingClasses = 2;
+    constexpr float kSiblingSpecific = 0.5f;
+    static constexpr float kShare[Relations::kClasses] = {1.0f, 0.6f, 0.5f, 0.35f, 0.2f};
+    // A word of many senses (bon, faire) reaches a candidate through many of its synonyms
+    // at once, which says less than as many independent paths: each second step weighs
+    // less, by the square root of how many synonyms the word has above the usual.
+    std::size_t synonymCount = 0;
+    for (const std::uint32_t lemma : word.lemmas)
+        synonymCount += relations.SynonymsOf(lemma).size();
+    const float secondStep = weights.synonymOfSynonym
+        * (weights.usualSynonyms > 0.0f && static_cast<float>(synonymCount) > weights.usualSynonyms
+               ? std::sqrt(weights.usualSynonyms / static_cast<float>(synonymCount))
+               : 1.0f);
     // How each word was reached: as the word, a synonym of it, the genus of a headword
     // that uses it; few words, so kept apart from the list.
     std::unordered_map<std::uint32_t, unsigned char> mark;
@@ -341,6 +398,8 @@ void AddPaths(const ClueWord& word, const Relations& relations, const ClueWeight
             marked.push_back(w);
         was = how;
     };
+    // The specific words of the word's first sense, each with its class there.
+    std::vector<std::pair<std::uint32_t, unsigned>> shared;
     for (const std::uint32_t lemma : word.lemmas) {
         markAs(lemma, kWord);
         for (const std::uint32_t synonym : relations.SynonymsOf(lemma)) {
@@ -348,12 +407,18 @@ void AddPaths(const ClueWord& word, const Relations& relations, const ClueWeight
             if (!mark.contains(synonym))
                 markAs(synonym, kSynonym);
             for (const std::uint32_t further : relations.SynonymsOf(synonym))
-                paths.Add(further, weights.synonymOfSynonym);
+                paths.Add(further, secondStep);
             for (const std::uint32_t packed : relations.DefinitionOf(synonym))
                 definedBy(packed, weights.throughSynonym);
         }
-        for (const std::uint32_t packed : relations.DefinitionOf(lemma))
+        for (const std::uint32_t packed : relations.DefinitionOf(lemma)) {
             definedBy(packed, 1.0f);
+            // The specific words of the word's first sense, with their class there.
+            const std::uint32_t used = Relations::WordOf(packed);
+            const unsigned cls = Relations::ClassOf(packed);
+            if (weights.sibling > 0.0f && cls < kSiblingClasses && rarity.Specific(used) >= kSiblingSpecific)
+                shared.emplace_back(used, cls);
+        }
     }
     // The headwords whose definitions use the word (or a synonym of it); then a second
     // step down the genera: what is a kind of what is a kind of the word.
@@ -375,6 +440,15 @@ void AddPaths(const ClueWord& word, const Relations& relations, const ClueWeight
             for (const std::uint32_t packed : relations.UsersOf(genus))
                 if (Relations::ClassOf(packed) == 0)
                     paths.Add(Relations::WordOf(packed), weights.genusChain);
+    // The siblings, each shared word once at its best class.
+    std::sort(shared.begin(), shared.end());
+    for (std::size_t i = 0; i < shared.size(); ++i) {
+        const auto [used, usedClass] = shared[i];
+        if (i > 0 && shared[i - 1].first == used)
+            continue;
+        for (const std::uint32_t packed : relations.UsersOf(used))
+            paths.Add(Relations::WordOf(packed), weights.sibling * kShare[usedClass] * kShare[Relations::ClassOf(packed)]);
+    }
     if (word.grammar)
         for (std::uint32_t form = 0; form < relations.WordCount(); ++form)
             for (const Relations::Reading& r : relations.ReadingsOf(form))
@@ -382,13 +456,67 @@ void AddPaths(const ClueWord& word, const Relations& relations, const ClueWeight
                     paths.Add(r.lemma, weights.grammar);
 }
 
+// How many of the most related lemmas may take the prefix re- when the clue says "again".
+constexpr std::size_t kRepeatedStems = 200;
+
+// When a clue word says "again", adds to the lemmas made of re- and a stem (relire, regel,
+// rouvrir, ressortir) the stem's strength times `weights.again`: the stems are the other
+// clue words' own lemmas, at the word's weight, and the most related lemmas, at their
+// totals. `weightOf` is each clue word's weight.
+void AddRepetitions(const std::vector<ClueWord>& words, const std::vector<float>& weightOf, const Relations& relations,
+                    const ClueWeights& weights, std::vector<float>& totals)
+{
+    if (weights.again <= 0.0f || std::none_of(words.begin(), words.end(), [](const ClueWord& word) { return word.again; }))
+        return;
+    std::vector<std::pair<float, std::uint32_t>> related;
+    for (std::uint32_t lemma = 0; lemma < totals.size(); ++lemma)
+        if (totals[lemma] > 0.0f)
+            related.emplace_back(totals[lemma], lemma);
+    const std::size_t kept = std::min(related.size(), kRepeatedStems);
+    std::partial_sort(related.begin(), related.begin() + static_cast<std::ptrdiff_t>(kept), related.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+    related.resize(kept);
+    for (std::size_t w = 0; w < words.size(); ++w)
+        if (!words[w].again)
+            for (const std::uint32_t lemma : words[w].lemmas)
+                related.emplace_back(weightOf[w], lemma);
+    std::vector<std::pair<std::uint32_t, float>> found;
+    for (const auto& [strength, stem] : related) {
+        const std::string text = LowerText(g_wordList.Word(stem));
+        if (text.size() < 3)
+            continue;
+        const std::string grid = FoldForGrid(text);
+        std::vector<std::string> made = {"re" + text};
+        if (grid.find_first_of("aeiouy") == 0)
+            made.push_back("r" + text);
+        if (!grid.empty() && grid.front() == 's')
+            made.push_back("res" + text);
+        for (const std::string& spelling : made)
+            for (const std::uint32_t form : FormsNamed(spelling)) {
+                const auto readings = relations.ReadingsOf(form);
+                if (readings.empty())
+                    found.emplace_back(form, strength * weights.again);
+                for (const Relations::Reading& r : readings)
+                    found.emplace_back(r.lemma, strength * weights.again);
+            }
+    }
+    // A path from the stem's clue word, added once to what the lemma has.
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.first != b.first ? a.first < b.first : a.second > b.second; });
+    for (std::size_t i = 0; i < found.size(); ++i)
+        if (i == 0 || found[i].first != found[i - 1].first)
+            totals[found[i].first] += found[i].second;
+}
+
 // Gives each form of a related lemma its lemma's score, more where it agrees with the
 // clue. A related word that is no lemma (a participle the thesaurus lists: osé) gives it
 // to itself and to the forms of its lemma read the same way (osée, osés). The forms of
 // the `excluded` lemmas get nothing: their totals are marked below 0 (a test a reading,
-// where a search of the excluded made a ranking 1 to 2 ms slower, clue_bench).
+// where a search of the excluded made a ranking 1 to 2 ms slower, clue_bench). When the
+// clue names the answer by a subject pronoun, a reading that is no noun weighs less; so
+// does one of another kind than the noun or adjective the clue opens on.
 void ScoreForms(std::vector<float>& totals, const Relations& relations, const Inflection& inflection,
-                float agreement, const std::vector<std::uint32_t>& excluded, std::vector<float>& scores)
+                const ClueWeights& weights, const std::vector<std::uint32_t>& excluded, std::vector<float>& scores)
 {
     constexpr float kExcluded = -1.0f;
     for (const std::uint32_t lemma : excluded)
@@ -419,8 +547,13 @@ void ScoreForms(std::vector<float>& totals, const Relations& relations, const In
             }
             if (!adjectival.empty() && Inflection::IsAdjectival(r.tags))
                 total = std::max(total, participles(r.lemma));
+            const bool noun = PosOf(r.tags) == kNoun || PosOf(r.tags) == kProper;
+            if (inflection.subject && !noun)
+                total *= weights.subjectNotNoun;
+            else if ((inflection.head == kNoun && !noun) || (inflection.head == kAdjective && !Inflection::IsAdjectival(r.tags)))
+                total *= weights.otherThanHead;
             if (total > 0.0f)
-                score = std::max(score, inflection.AgreesWith(r.tags) ? total * agreement : total);
+                score = std::max(score, inflection.AgreesWith(r.tags) ? total * weights.agreement : total);
         }
         scores[form] = std::max(scores[form], score);
     }
@@ -524,14 +657,21 @@ ClueRanking ClueRanking::Rank(std::string_view clue, const ClueWeights& weights)
         {
             Paths paths(wordCount);
             std::vector<std::pair<std::uint32_t, float>> gains;
+            std::vector<float> weightOf;
             for (const ClueWord& word : words) {
                 AddPaths(word, relations, weights, rarity, paths);
                 float weight = word.grammar ? 1.0f : 0.0f;
                 for (const std::uint32_t lemma : word.lemmas)
                     weight = std::max(weight, rarity(lemma));
+                // Read as "again", the word mostly points to the stem: its own paths (the
+                // many lemmas defined as doing something again) weigh less.
+                if (word.again)
+                    weight *= weights.againWord;
+                weightOf.push_back(weight);
                 paths.MoveInto(gains, weight);
             }
             totals = paths.Totals(gains);
+            AddRepetitions(words, weightOf, relations, weights, totals);
         }
         // A candidate that every definition uses is a weak answer, however it is reached.
         for (std::uint32_t lemma = 0; lemma < wordCount; ++lemma)
@@ -544,7 +684,7 @@ ClueRanking ClueRanking::Rank(std::string_view clue, const ClueWeights& weights)
             own.insert(own.end(), word.lemmas.begin(), word.lemmas.end());
         std::sort(own.begin(), own.end());
         ranking.m_scores.assign(wordCount, 0.0f);
-        ScoreForms(totals, relations, InflectionOf(words, texts, weights), weights.agreement, own, ranking.m_scores);
+        ScoreForms(totals, relations, InflectionOf(words, texts, relations, weights), weights, own, ranking.m_scores);
         if (weights.convention > 0.0f)
             AddConventions(texts, weights.convention, ranking.m_scores);
         for (const ClueWord& word : words) {

@@ -179,7 +179,11 @@ def tokens(text: str, index: dict[str, int]):
         if "-" in candidates[0] and candidates[0] not in index and candidates[0].lower() not in index:
             candidates = candidates[0].split("-")
         for candidate in candidates:
-            position = index.get(candidate)
+            # A capital mostly opens a sentence ("La femelle du canard", "Pierre fine"):
+            # the common word first, the proper noun only when the list has no other.
+            position = index.get(candidate.lower()) if candidate[:1].isupper() else None
+            if position is None:
+                position = index.get(candidate)
             if position is None:
                 position = index.get(candidate.lower())
             if position is not None:

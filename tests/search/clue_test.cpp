@@ -53,6 +53,12 @@ TEST(ClueRanking, TheWordsTheCluePointsToComeFirst)
         {"Apr\xE8s alpha", "b???", "b\xEAta", 0},                // a neighbour in a series of conventions
         {"Entre jaune et rouge", "??a?g?", "orange", 0},          // the one between two members
         {"Lettre grecque", "?s?", "psi", 2},                      // a series named by its kind
+        {"Plume d'oiseau", "p??n?", "penne", 0},                  // a noun, not the form of a rarer verb (plumer)
+        {"Voile de mari\xE9" "e", "t??l?", "tulle", 0},             // the same (voiler)
+        {"Ch\xEAne", "h??r?", "h\xEAtre", 0},                       // siblings: their first senses share amentacée, fruit, racine
+        {"Pomme", "p??r?", "poire", 0},
+        {"Navet", "r??i?", "radis", 0},
+        {"Grande col\xE8re", "f??e??", "fureur", 0},                // a clue opening on a noun names a noun (not fameux)
     };
     for (const auto& c : cases) {
         const ClueRanking ranking = ClueRanking::Rank(c.clue);
@@ -62,6 +68,29 @@ TEST(ClueRanking, TheWordsTheCluePointsToComeFirst)
         EXPECT_LE(IndexOf(words, c.answer), c.within) << c.clue << " " << c.pattern;
         EXPECT_GT(related, 0u) << c.clue;
         EXPECT_LT(related, words.size()) << c.clue << ": the unrelated words follow";
+    }
+}
+
+TEST(ClueRanking, AClueThatSaysAgainPointsToItsWordWithTheVerbPrefixRe)
+{
+    // With nothing known: re- and the clue's word (a stem that begins with a vowel takes
+    // r-, one with an s doubles it), before the many words the Littré defines by
+    // "de nouveau".
+    const struct {
+        const char* clue;
+        const char* pattern;
+        const char* answer;
+        std::size_t within;
+    } cases[] = {
+        {"Peindre une nouvelle fois", "?????????", "repeindre", 0},
+        {"Nouvelle lecture", "?????????", "relecture", 0},
+        {"Ouvrir encore", "???????", "rouvrir", 0},
+        {"Sortir encore", "?????????", "ressortir", 0},
+        {"Nouvel examen", "????????", "r\xE9" "examen", 5},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> words = Ordered(ClueRanking::Rank(c.clue), c.pattern);
+        EXPECT_LE(IndexOf(words, c.answer), c.within) << c.clue;
     }
 }
 
@@ -82,6 +111,25 @@ TEST(ClueRanking, TheFormThatAgreesWithTheClueComesFirst)
     const std::vector<std::string> singular = related("Joyau");
     EXPECT_LT(IndexOf(singular, "perle"), IndexOf(singular, "perles"));
     EXPECT_LT(IndexOf(singular, "perles"), singular.size());
+}
+
+TEST(ClueRanking, ASubjectPronounPutsTheRelatedNounsBeforeTheOtherWords)
+{
+    // With nothing known, the noun a clue opening on il or elle names is not buried under
+    // the related verbs and adjectives of its length (before: 2,395th and 406th).
+    const struct {
+        const char* clue;
+        const char* pattern;
+        const char* answer;
+        std::size_t within;
+    } cases[] = {
+        {"Elle chante au printemps", "????????", "alouette", 1000},
+        {"Elle \xE9" "claire la chambre", "?????", "lampe", 330},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> words = Ordered(ClueRanking::Rank(c.clue), c.pattern);
+        EXPECT_LE(IndexOf(words, c.answer), c.within) << c.clue;
+    }
 }
 
 TEST(ClueRanking, AGrammarTermNamesItsFunctionWords)
