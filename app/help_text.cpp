@@ -73,8 +73,8 @@ constexpr Block kBlocks[] = {
     {K::Paragraph, "",
      "La liste ouverte, tapez dans *Définition* la définition imprimée à côté de la grille, telle "
      "qu'elle est : les mots qu'elle désigne passent en tête de la liste, les plus proches d'abord, en "
-     "gras, et la ligne au-dessus dit combien sont liés à la définition. Les autres suivent dans l'ordre "
-     "du dictionnaire. Lexigril s'appuie sur les synonymes, les définitions du Littré et les formes des "
+     "gras, et la ligne au-dessus dit combien sont liés à la définition. Les autres suivent, les plus "
+     "courants d'abord. Lexigril s'appuie sur les synonymes, les définitions du Littré et les formes des "
      "mots (un pluriel appelle un pluriel, un verbe conjugué la même personne)."},
     {K::Item, "", "La grille montre P, une case vide, R, une case vide, E, et la définition dit « Joyau » : "
                   "`p?r?e` et `Joyau` mettent perle en tête."},
