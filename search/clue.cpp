@@ -207,16 +207,13 @@ Inflection InflectionOf(const std::vector<ClueWord>& words, const std::vector<st
     Inflection wanted;
     if (weights.subject && !texts.empty() && SubjectOf(texts.front(), wanted))
         return wanted;
-    const auto commonness = [&](std::uint32_t lemma) {
-        return static_cast<float>(relations.UseCount(lemma) + relations.SynonymsOf(lemma).size());
-    };
     for (const ClueWord& word : words) {
         // A word that is also a form of a rarer verb (plume, plumer) is read as the noun
         // or adjective.
         float verbal = 0.0f, other = 0.0f;
         for (const Relations::Reading& r : word.readings) {
             float& use = Inflection::IsConjugated(r.tags) ? verbal : other;
-            use = std::max(use, commonness(r.lemma) + 1.0f);
+            use = std::max(use, static_cast<float>(relations.LemmaCommonness(r.lemma)) + 1.0f);
         }
         const bool conjugated = !(weights.rareVerb > 0.0f && other > 0.0f && verbal * weights.rareVerb < other);
         unsigned numbers = 0, genders = 0;
@@ -780,7 +777,7 @@ std::size_t ClueRanking::Order(std::vector<std::uint32_t>& positions) const
         auto it = std::lower_bound(m_longForms.begin(), m_longForms.end(), form,
                                    [](const auto& entry, std::string_view text) { return entry.first < text; });
         for (; it != m_longForms.end() && it->first.starts_with(form); ++it)
-            if (it->first.size() >= folded.size() + 3)
+            if (it->first.size() >= form.size() + 3)
                 score = std::max(score, it->second * m_weights.clipping);
         return score;
     };

@@ -252,15 +252,13 @@ bool Relations::Load(std::span<const unsigned char> file, std::size_t wordCount)
     for (std::uint32_t word = 0; word < wordCount; ++word) {
         const Readings readings = ReadingsOf(word);
         const std::uint32_t lemma = readings.empty() ? word : readings.front().lemma;
-        m_commonness[word] = static_cast<std::uint16_t>(
-            std::min<std::size_t>(UseCount(lemma) + SynonymsOf(lemma).size(), UINT16_MAX));
+        m_commonness[word] = static_cast<std::uint16_t>(std::min<std::uint32_t>(LemmaCommonness(lemma), UINT16_MAX));
     }
     return true;
 }
 
 bool Relations::ParseForms(RelationsSection& in, std::size_t wordCount)
 {
-    // Each form's readings, and the forms of each lemma the other way round.
     // Each reading takes two bytes at least: a count beyond the bytes is a lie.
     const std::uint32_t readings = in.Below(in.Size() / 2 + 1ull);
     m_readings.reserve(readings);

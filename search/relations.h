@@ -176,8 +176,12 @@ public:
     std::span<const std::uint32_t> DefinitionOf(std::uint32_t lemma) const { return m_definitions.Of(lemma); }
     // Every headword that has a definition, in list order.
     std::span<const std::uint32_t> Headwords() const { return m_headwords; }
-    // How common a word is: how many definitions use its lemma (its first one) and how
-    // many synonyms that has; at most 65,535.
+    // How common a lemma is: how many definitions use it and how many synonyms it has.
+    std::uint32_t LemmaCommonness(std::uint32_t lemma) const
+    {
+        return UseCount(lemma) + static_cast<std::uint32_t>(SynonymsOf(lemma).size());
+    }
+    // The same for a word's lemma (its first one), at most 65,535.
     std::uint32_t Commonness(std::uint32_t word) const { return word < m_commonness.size() ? m_commonness[word] : 0; }
     // How many headwords' definitions use this lemma.
     std::uint32_t UseCount(std::uint32_t lemma) const { return static_cast<std::uint32_t>(UsersOf(lemma).size()); }

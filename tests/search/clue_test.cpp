@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,16 +34,27 @@ std::size_t IndexOf(const std::vector<std::string>& words, const std::string& wo
     return static_cast<std::size_t>(std::find(words.begin(), words.end(), word) - words.begin());
 }
 
+// A clue, a grid pattern and the answer the clue puts near the top of its matches.
+struct Case {
+    const char* clue;
+    const char* pattern;
+    const char* answer;
+    std::size_t within; // the answer's place at most (0: first)
+};
+
+void ExpectAnswersWithin(std::span<const Case> cases)
+{
+    for (const Case& c : cases) {
+        const std::vector<std::string> words = Ordered(ClueRanking::Rank(c.clue), c.pattern);
+        EXPECT_LE(IndexOf(words, c.answer), c.within) << c.clue;
+    }
+}
+
 } // namespace
 
 TEST(ClueRanking, TheWordsTheCluePointsToComeFirst)
 {
-    const struct {
-        const char* clue;
-        const char* pattern;
-        const char* answer;
-        std::size_t within; // the answer's place at most (0: first)
-    } cases[] = {
+    const Case cases[] = {
         {"JOYAU", "p?r?e", "perle", 0},                  // capitals, a synonym
         {"joyau", "p?r?e", "perle", 0},                  // the same in small letters
         {"Pierre pr\xE9" "cieuse", "?u?i?", "rubis", 0}, // two words, a definition's genus
@@ -76,22 +88,14 @@ TEST(ClueRanking, AClueThatSaysAgainPointsToItsWordWithTheVerbPrefixRe)
     // With nothing known: re- and the clue's word (a stem that begins with a vowel takes
     // r-, one with an s doubles it), before the many words the Littré defines by
     // "de nouveau".
-    const struct {
-        const char* clue;
-        const char* pattern;
-        const char* answer;
-        std::size_t within;
-    } cases[] = {
+    const Case cases[] = {
         {"Peindre une nouvelle fois", "?????????", "repeindre", 0},
         {"Nouvelle lecture", "?????????", "relecture", 0},
         {"Ouvrir encore", "???????", "rouvrir", 0},
         {"Sortir encore", "?????????", "ressortir", 0},
         {"Nouvel examen", "????????", "r\xE9" "examen", 5},
     };
-    for (const auto& c : cases) {
-        const std::vector<std::string> words = Ordered(ClueRanking::Rank(c.clue), c.pattern);
-        EXPECT_LE(IndexOf(words, c.answer), c.within) << c.clue;
-    }
+    ExpectAnswersWithin(cases);
 }
 
 TEST(ClueRanking, TheFormThatAgreesWithTheClueComesFirst)
@@ -117,19 +121,11 @@ TEST(ClueRanking, ASubjectPronounPutsTheRelatedNounsBeforeTheOtherWords)
 {
     // With nothing known, the noun a clue opening on il or elle names is not buried under
     // the related verbs and adjectives of its length (before: 2,395th and 406th).
-    const struct {
-        const char* clue;
-        const char* pattern;
-        const char* answer;
-        std::size_t within;
-    } cases[] = {
+    const Case cases[] = {
         {"Elle chante au printemps", "????????", "alouette", 1000},
         {"Elle \xE9" "claire la chambre", "?????", "lampe", 330},
     };
-    for (const auto& c : cases) {
-        const std::vector<std::string> words = Ordered(ClueRanking::Rank(c.clue), c.pattern);
-        EXPECT_LE(IndexOf(words, c.answer), c.within) << c.clue;
-    }
+    ExpectAnswersWithin(cases);
 }
 
 TEST(ClueRanking, AGrammarTermNamesItsFunctionWords)
