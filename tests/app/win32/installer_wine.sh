@@ -58,7 +58,7 @@ path_of() {
 
 # set_user_path <text>: the user's PATH.
 set_user_path() {
-  wine_run reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$1" /f >/dev/null 2>&1 ||
+  wine_run reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$1" /f >/dev/null ||
     fail "could not set the user's PATH"
 }
 
@@ -73,18 +73,17 @@ same_files() {
 }
 
 # uninstall <AllUsers|CurrentUser> <Windows folder of the programs>: runs its uninstaller
-# silently and waits for its end (it carries on from a copy of itself in the temporary
-# folder), which removes the folder.
+# silently and waits for its end, which removes the folder. The uninstaller carries on
+# from a copy of itself in the temporary folder after the command has returned, and
+# removes the folder before the shortcut, the PATH's entry and the entry of the installed
+# programs: the wait is for every process of the prefix to end, Wine's own services too,
+# so that the next command starts with nothing of the uninstall still running.
 uninstall() {
-  local dir _
+  local dir
   dir=$(to_unix "$2")
   wine_run "$2\\uninstall.exe" "/$1" /S || fail "$1: the uninstaller of $2 ended with status $?"
-  for _ in $(seq 150); do
-    [ -e "$dir" ] || break
-    sleep 0.2
-  done
-  [ -e "$dir" ] && fail "$1: $2 is still there 30 s after the uninstaller started"
-  sleep 0.5
+  wine_wait || fail "$1: the uninstaller of $2 still runs after two minutes"
+  [ ! -e "$dir" ] || fail "$1: the uninstaller left $2"
 }
 
 # check_mode <AllUsers|CurrentUser> <root key> <Windows folder of the programs>
@@ -194,7 +193,7 @@ shared=$(to_unix 'C:\Outils')
 mkdir -p "$shared"
 echo "another program's uninstaller" >"$shared/uninstall.exe"
 echo "another program's licences" >"$shared/LICENCES.txt"
-wine_run reg add "HKCU\\$key" /v InstallLocation /d 'C:\Outils' /f >/dev/null 2>&1 ||
+wine_run reg add "HKCU\\$key" /v InstallLocation /d 'C:\Outils' /f >/dev/null ||
   fail "could not write a former entry"
 set_user_path 'C:\Autre;%USERPROFILE%\bin'
 check_mode CurrentUser HKCU 'C:\Outils\Lexigril' "$appdata\\Microsoft\\Windows\\Start Menu\\Programs" \
@@ -259,7 +258,7 @@ same_path "after the reinstall into C:\\Outils\\Lexigril," 'C:\Autre'
 uninstall CurrentUser 'C:\Outils\Lexigril'
 wine_run "$setup" /S /CurrentUser '/D=C:\Vieux\Lexigril' || fail "the install into C:\\Vieux\\Lexigril ended with status $?"
 mv "$vieux/Lexigril"/* "$vieux/" && rmdir "$vieux/Lexigril"
-wine_run reg add "HKCU\\$key" /v InstallLocation /d 'C:\Vieux' /f >/dev/null 2>&1 || fail "could not write a former entry"
+wine_run reg add "HKCU\\$key" /v InstallLocation /d 'C:\Vieux' /f >/dev/null || fail "could not write a former entry"
 wine_run "$setup" /S /CurrentUser '/D=C:\Vieux' || fail "the reinstall into C:\\Vieux\\Lexigril ended with status $?"
 [ "$(ls "$vieux")" = "$(printf 'Lexigril\nnotes.txt')" ] || fail "after the reinstall, C:\\Vieux holds $(ls "$vieux" | tr '\n' ' ')"
 read_entry HKCU

@@ -2,7 +2,8 @@
 # installer_wine.sh, installer_pages_wine.sh, run_gui_test.sh). Defines:
 #   fail <message>      ends the test with that message and exit status 1
 #   wine_run <args>     runs wine64 in $WINEPREFIX
-#   wine_wait           waits until every process of the prefix has ended
+#   wine_wait           waits until every process of the prefix has ended, its Wine
+#                       server with them; status 124 after two minutes
 #   wine_setup          checks the tools and makes a Wine prefix of the test's own, a copy
 #                       of $WINEPREFIX when that is set (the Windows stage makes one), else
 #                       a new one; with Wine's own fonts, and Wine drawing the window frames
@@ -61,7 +62,7 @@ wine_run() {
 }
 
 wine_wait() {
-  "$WINESERVER" -w
+  timeout 120 "$WINESERVER" -w
 }
 
 wine_setup() {
