@@ -324,9 +324,7 @@ bool Relations::ParseDefinitions(RelationsSection& in, std::size_t wordCount)
     m_users.heads.Reset(wordCount);
     for (const std::uint32_t packed : m_definitions.values)
         m_users.heads.Set(WordOf(packed));
-    m_users.heads.Count();
-    const std::size_t used = m_users.heads.before.back() + Ones(m_users.heads.bits.back());
-    m_users.start.assign(used + 1, 0);
+    m_users.start.assign(m_users.heads.Count() + 1ull, 0);
     for (const std::uint32_t packed : m_definitions.values)
         ++m_users.start[m_users.heads.Of(WordOf(packed))];
     Accumulate(m_users.start);

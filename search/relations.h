@@ -126,8 +126,8 @@ public:
         }
         void Reset(std::size_t wordCount) { bits.assign(wordCount / 64 + 1, 0); }
         void Set(std::uint32_t word) { bits[word / 64] |= std::uint64_t{1} << (word % 64); }
-        // Counts the bits once all are set.
-        void Count()
+        // Counts the bits once all are set; returns how many words have something.
+        std::uint32_t Count()
         {
             before.resize(bits.size());
             std::uint32_t count = 0;
@@ -135,6 +135,7 @@ public:
                 before[i] = count;
                 count += Ones(bits[i]);
             }
+            return count;
         }
     };
     // Rows of values for a few of the words: which words have one, each row's start.

@@ -181,11 +181,9 @@ def tokens(text: str, index: dict[str, int]):
         for candidate in candidates:
             # A capital mostly opens a sentence ("La femelle du canard", "Pierre fine"):
             # the common word first, the proper noun only when the list has no other.
-            position = index.get(candidate.lower()) if candidate[:1].isupper() else None
-            if position is None:
-                position = index.get(candidate)
-            if position is None:
-                position = index.get(candidate.lower())
+            lower = candidate.lower()
+            keys = (lower, candidate) if candidate[:1].isupper() else (candidate, lower)
+            position = next((index[key] for key in keys if key in index), None)
             if position is not None:
                 yield position
 
