@@ -1,16 +1,16 @@
 // clue_bench: how well the ranking by clue puts the answer first, on clue/answer pairs of
 // published grids, and how long it takes.
 //
-//   clue_bench PAIRS.tsv [--set NAME=VALUE]... [--misses FILE]
+//   clue_bench PAIRS.tsv [--misses FILE]
 //
 // PAIRS.tsv: UTF-8, a header line, then "clue<TAB>answer[<TAB>...]" with the answer as a
 // grid writes it. For each answer of 3 letters or more, three patterns as a grid shows
 // them: half the letters known (every other cell from the first), a third known (every
 // third cell from the first), none known ('?' for every cell). The matches (grid reading)
 // are ordered by the clue; the answer's rank counts each grid form once. The same figures
-// in the list's own (alphabetical) order come first. --set changes a weight of
-// ClueWeights (see clue.h) to try another; --misses writes the pairs whose answer is not in
-// the top 5 with half the letters known; CLUE_BENCH_EVERY=FILE writes every pair's ranks.
+// in the list's own (alphabetical) order come first. --misses writes the pairs whose
+// answer is not in the top 5 with half the letters known; CLUE_BENCH_EVERY=FILE writes
+// every pair's ranks.
 // Last, the time to rank a clue and to order every word of the list ('*') by it.
 #include "platform/codepage.h"
 #include "search/clue.h"
@@ -82,42 +82,6 @@ std::size_t RankOf(const std::vector<std::uint32_t>& positions, const std::strin
     return 0;
 }
 
-void SetWeight(ClueWeights& w, const std::string& setting)
-{
-    const auto eq = setting.find('=');
-    if (eq == std::string::npos) {
-        std::cerr << "clue_bench: --set NAME=VALUE\n";
-        std::exit(2);
-    }
-    const std::string name = setting.substr(0, eq);
-    const float value = std::strtof(setting.c_str() + eq + 1, nullptr);
-    if (name == "synonym") w.synonym = value;
-    else if (name == "synonymOfSynonym") w.synonymOfSynonym = value;
-    else if (name == "throughSynonym") w.throughSynonym = value;
-    else if (name == "genusChain") w.genusChain = value;
-    else if (name == "clipping") w.clipping = value;
-    else if (name == "again") w.again = value;
-    else if (name == "sibling") w.sibling = value;
-    else if (name == "againWord") w.againWord = value;
-    else if (name == "usualSynonyms") w.usualSynonyms = value;
-    else if (name == "rareVerb") w.rareVerb = value;
-    else if (name == "agreement") w.agreement = value;
-    else if (name == "grammar") w.grammar = value;
-    else if (name == "plainRarity") w.plainRarity = value;
-    else if (name == "candidateRarity") w.candidateRarity = value;
-    else if (name == "commonness") w.commonness = value != 0.0f;
-    else if (name == "subject") w.subject = value != 0.0f;
-    else if (name == "subjectNotNoun") w.subjectNotNoun = value;
-    else if (name == "otherThanHead") w.otherThanHead = value;
-    else if (name == "convention") w.convention = value;
-    else if (name.starts_with("definedBy") && name.size() == 10) w.definedBy[name[9] - '0'] = value;
-    else if (name.starts_with("definingUse") && name.size() == 12) w.definingUse[name[11] - '0'] = value;
-    else {
-        std::cerr << "clue_bench: no weight " << name << "\n";
-        std::exit(2);
-    }
-}
-
 struct Tally {
     std::size_t first = 0, top5 = 0, top10 = 0, found = 0, count = 0;
     void Add(std::size_t rank)
@@ -150,16 +114,13 @@ double Median(std::vector<double> values)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::cerr << "usage: clue_bench PAIRS.tsv [--set NAME=VALUE]... [--misses FILE]\n";
+        std::cerr << "usage: clue_bench PAIRS.tsv [--misses FILE]\n";
         return 2;
     }
-    ClueWeights weights;
     std::string missesPath;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--set" && i + 1 < argc)
-            SetWeight(weights, argv[++i]);
-        else if (arg == "--misses" && i + 1 < argc)
+        if (arg == "--misses" && i + 1 < argc)
             missesPath = argv[++i];
         else {
             std::cerr << "clue_bench: unknown argument " << arg << "\n";
@@ -179,7 +140,7 @@ int main(int argc, char** argv)
         std::printf("list loaded in %.1f ms, relations in %.1f ms\n", ms(t1 - t0), ms(Clock::now() - t1));
     }
     const auto loadStart = Clock::now();
-    const ClueRanking first = ClueRanking::Rank(pairs.empty() ? "" : pairs.front().clue, weights);
+    const ClueRanking first = ClueRanking::Rank(pairs.empty() ? "" : pairs.front().clue);
     const double firstMs = ms(Clock::now() - loadStart);
     if (first.GetStatus() == ClueRanking::Status::LoadFailed) {
         std::cerr << "clue_bench: the relations could not be loaded\n";
@@ -200,7 +161,7 @@ int main(int argc, char** argv)
         every.open(path);
     for (const Pair& pair : pairs) {
         const auto start = Clock::now();
-        const ClueRanking ranking = ClueRanking::Rank(pair.clue, weights);
+        const ClueRanking ranking = ClueRanking::Rank(pair.clue);
         if (every.is_open()) {
             std::vector<std::uint32_t> positions;
             FindMatchPositions(Shown(pair.answer, 0), MatchMode::Grid, positions);
@@ -254,7 +215,7 @@ int main(int argc, char** argv)
     std::vector<double> rankTimes, orderTimes;
     for (std::size_t i = 0; i < pairs.size() && i < 25; ++i) {
         const auto start = Clock::now();
-        const ClueRanking ranking = ClueRanking::Rank(pairs[i].clue, weights);
+        const ClueRanking ranking = ClueRanking::Rank(pairs[i].clue);
         const auto ranked = Clock::now();
         std::vector<std::uint32_t> positions = allWords;
         const auto copied = Clock::now();

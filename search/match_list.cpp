@@ -151,3 +151,14 @@ std::string CopiedText(std::string_view word)
 {
     return "\xAB " + std::string(word) + " \xBB copi\xE9";
 }
+
+std::string RankedCountText(std::size_t count, std::size_t related)
+{
+    static constexpr std::string_view kTail = " \xE0 la d\xE9" "finition";
+    if (related == 0)
+        return count == 0 ? "Aucun mot li\xE9" + std::string(kTail) : MatchCountText(count) + ". Aucun mot li\xE9" + std::string(kTail);
+    if (related == count)
+        return MatchCountText(count) + (count == 1 ? " li\xE9" : " li\xE9s") + std::string(kTail);
+    return MatchCountText(count) + ", dont " + MatchCountText(related).substr(0, MatchCountText(related).rfind(' '))
+        + (related == 1 ? " li\xE9" : " li\xE9s") + std::string(kTail);
+}

@@ -70,5 +70,9 @@ private:
 // The line above the list for `count` matches (Windows-1252), as MatchList::CountText.
 std::string MatchCountText(std::size_t count);
 
+// The count line of a ranked list (Windows-1252): "33 mots, dont 4 liés à la définition",
+// "1 mot lié à la définition", "Aucun mot lié à la définition"...
+std::string RankedCountText(std::size_t count, std::size_t related);
+
 // The line above the list once a word has been copied: "« perle » copié" (Windows-1252).
 std::string CopiedText(std::string_view word);
