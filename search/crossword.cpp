@@ -149,14 +149,7 @@ void Crossword::Table<Value>::Add(std::string_view text, std::span<const Value> 
 template <typename Value>
 std::span<const Value> Crossword::Table<Value>::Find(std::string_view text) const
 {
-    std::size_t low = 0, high = Size();
-    while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        if (Text(middle) < text)
-            low = middle + 1;
-        else
-            high = middle;
-    }
+    const std::size_t low = PartitionPoint(std::size_t{0}, Size(), [&](std::size_t i) { return Text(i) < text; });
     if (low == Size() || Text(low) != text)
         return {};
     return std::span<const Value>(values).subspan(rows[low], rows[low + 1] - rows[low]);

@@ -34,15 +34,8 @@ std::uint32_t GridForms::Find(std::string_view grid, std::vector<std::uint32_t>&
         }
         low += step;
     }
-    while (low < high) {
-        const std::uint32_t middle = low + (high - low) / 2;
-        if (foldedAt(middle) < grid)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    const std::uint32_t found = low;
-    for (std::uint32_t position = low; position < m_ordered && foldedAt(position) == grid; ++position)
+    const std::uint32_t found = PartitionPoint(low, high, [&](std::uint32_t position) { return foldedAt(position) < grid; });
+    for (std::uint32_t position = found; position < m_ordered && foldedAt(position) == grid; ++position)
         out.push_back(position);
     auto at = std::lower_bound(m_last.begin(), m_last.end(), grid,
                                [](const auto& entry, std::string_view g) { return entry.first < g; });

@@ -11,6 +11,21 @@
 
 class WordList;
 
+// The first index of [low, high) at which `before` stops holding, as std::partition_point
+// finds it in a range: `before` holds for a first run of indices and for none after it.
+template <typename Index, typename Before>
+Index PartitionPoint(Index low, Index high, Before before)
+{
+    while (low < high) {
+        const Index middle = low + (high - low) / 2;
+        if (before(middle))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 class GridForms {
 public:
     // Keeps a reference to the list, which must outlive this.
