@@ -62,11 +62,12 @@ foreach(lang IN ITEMS "" fr)
 endforeach()
 add_custom_target(lexigril_man_pages ALL DEPENDS ${_lexigril_man_outputs})
 
-# Licence of the program and of the word list and relations built into it.
+# Licence of the program and of the word list, relations and crossword data built into it.
 set(LEXIGRIL_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${LEXIGRIL_PACKAGE_NAME})
 install(FILES LICENSE res/mots.README res/hunspell-fr.copyright res/MPL-2.0 res/wfrench.copyright
               res/relations.README res/mythes-fr.copyright res/xmlittre.copyright
         DESTINATION ${LEXIGRIL_INSTALL_DOCDIR})
+install(FILES res/crossword/README DESTINATION ${LEXIGRIL_INSTALL_DOCDIR} RENAME crossword.README)
 # utf8proc is linked into lexigril-cli: its notice (MIT) goes with the program, as Debian
 # ships it with the library.
 if(NOT WIN32 AND EXISTS /usr/share/doc/libutf8proc-dev/copyright)

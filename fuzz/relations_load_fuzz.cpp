@@ -4,11 +4,10 @@
 //
 // Input: one byte, the list's size (1 to 256 words), then the body.
 #include "check.h"
+#include "packed_file.h"
 #include "search/relations.h"
 
 #include <algorithm>
-#include <zlib.h>
-
 #include <cstdint>
 #include <vector>
 
@@ -19,19 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint32_t words = data[0] + 1u;
     const std::uint8_t* body = data + 1;
     const std::uint32_t length = static_cast<std::uint32_t>(size - 1);
-    std::vector<unsigned char> file = {'L', 'X', 'R', 'E', 'L', 0, 2, 0};
-    const auto le32 = [&file](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            file.push_back(static_cast<unsigned char>(v >> (8 * i)));
-    };
-    le32(words);
-    le32(length);
-    le32(static_cast<std::uint32_t>(crc32(0, body, length)));
-    uLongf packedSize = compressBound(length);
-    std::vector<unsigned char> packed(packedSize);
-    FUZZ_CHECK(compress2(packed.data(), &packedSize, body, length, 1) == Z_OK);
-    file.insert(file.end(), packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(packedSize));
-
+    const std::vector<unsigned char> file = PackedFile({'L', 'X', 'R', 'E', 'L', 0, 2, 0}, {words}, body, length);
     Relations relations;
     if (!relations.Load(file, words)) {
         FUZZ_CHECK(!relations.Loaded() && relations.SynonymsOf(0).empty());

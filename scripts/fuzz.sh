@@ -24,7 +24,7 @@ while getopts "r:t:s:o:" opt; do
 done
 shift $((OPTIND - 1))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(matches_pattern grid_search split_word_blob inflate_buffer load_embedded_file convert_text relations_load rank_by_clue)
+[ ${#targets[@]} -gt 0 ] || targets=(matches_pattern grid_search split_word_blob inflate_buffer load_embedded_file convert_text relations_load crossword_load rank_by_clue)
 
 build="$top/build/fuzz"
 CC=clang-14 CXX=clang++-14 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
