@@ -69,6 +69,18 @@ MatchList MatchList::FindRanked(std::string_view pattern, MatchMode mode, const 
     return list;
 }
 
+void MatchList::CountGridReading(std::string_view gridPattern)
+{
+    m_gridReading = 0;
+    if (m_status != Status::Found || !Empty() || m_everyLength)
+        return;
+    try {
+        m_gridReading = CountMatches(gridPattern, MatchMode::Grid);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+}
+
 std::string_view MatchList::Word(std::size_t row) const
 {
     return g_wordList.Word(m_positions[row]);
@@ -120,17 +132,21 @@ std::string MatchList::CountText() const
     case Status::Found:
         break;
     }
+    // Nothing found as typed: what the grid reading would find, when it finds anything.
+    const std::string count = m_gridReading > 0
+        ? MatchCountText(0) + ". Lu comme une grille (Alt+I) : " + MatchCountText(m_gridReading)
+        : MatchCountText(Size());
     switch (m_clue) {
     case Clue::None:
         break;
     case Clue::Ranked:
-        return Empty() && !m_everyLength ? MatchCountText(0) : RankedCountText(Size(), m_related);
+        return Empty() && !m_everyLength ? count : RankedCountText(Size(), m_related);
     case Clue::LoadFailed:
-        return MatchCountText(Size()) + ". Les d\xE9" "finitions n'ont pas pu \xEAtre charg\xE9" "es.";
+        return count + ". Les d\xE9" "finitions n'ont pas pu \xEAtre charg\xE9" "es.";
     case Clue::OutOfMemory:
-        return MatchCountText(Size()) + ". " + std::string(report_text::kOutOfMemory);
+        return count + ". " + std::string(report_text::kOutOfMemory);
     }
-    return MatchCountText(Size());
+    return count;
 }
 
 std::string MatchCountText(std::size_t count)

@@ -30,6 +30,15 @@ public:
     // count line. Never throws.
     static MatchList FindRanked(std::string_view pattern, MatchMode mode, const ClueRanking& ranking);
 
+    // For a list of the text as typed (MatchMode::Exact) that found nothing: how many
+    // words the same text finds read as a grid, `gridPattern` being the text as the grid
+    // reading takes it (a character that Windows-1252 lacks matches nothing there). The
+    // count line then says so. Nothing for a list that holds words or could not be made.
+    // Never throws: a grid search that runs out of memory leaves no count.
+    void CountGridReading(std::string_view gridPattern);
+    // That count: 0 when the grid reading finds nothing too, or was not asked for.
+    std::size_t GridReadingCount() const { return m_gridReading; }
+
     Status GetStatus() const { return m_status; }
     std::size_t Size() const { return m_positions.size(); }
     bool Empty() const { return m_positions.empty(); }
@@ -49,7 +58,9 @@ public:
 
     // The line above the list (Windows-1252): "Aucun mot", "1 mot", "1 234 mots" (a
     // no-break space groups the digits by three), or what went wrong; ranked by a clue,
-    // also how many are related ("33 mots, dont 4 liés à la définition") or why none is.
+    // also how many are related ("33 mots, dont 4 liés à la définition") or why none is;
+    // with nothing found that a grid reading finds, "Aucun mot. Lu comme une grille
+    // (Alt+I) : 33 mots".
     std::string CountText() const;
 
 private:
@@ -65,6 +76,7 @@ private:
     Clue m_clue = Clue::None;
     std::size_t m_related = 0;
     bool m_everyLength = false; // the related words of a blank pattern
+    std::size_t m_gridReading = 0; // CountGridReading's count
 };
 
 // The line above the list for `count` matches (Windows-1252), as MatchList::CountText.

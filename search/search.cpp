@@ -156,6 +156,13 @@ std::vector<std::string> FindMatchingWords(std::string_view pattern, MatchMode m
     return matches;
 }
 
+std::size_t CountMatches(std::string_view pattern, MatchMode mode)
+{
+    std::size_t count = 0;
+    ForEachMatch(pattern, mode, [&](std::size_t) { ++count; });
+    return count;
+}
+
 bool FindMatchPositions(std::string_view pattern, MatchMode mode, std::vector<std::uint32_t>& positions)
 {
     // Counted first, then kept in a block of the right size: a growing vector would hold

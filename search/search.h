@@ -42,6 +42,10 @@ struct SearchReport {
 // error report that says so (the next search tries again). May throw std::bad_alloc.
 SearchReport ComposeSearchReport(std::string_view pattern, MatchMode mode = MatchMode::Exact);
 
+// How many words of the list match, without copying any; 0 when the list cannot be loaded.
+// May throw std::bad_alloc (a grid search makes the grid forms first).
+std::size_t CountMatches(std::string_view pattern, MatchMode mode);
+
 // Positions in g_wordList of every match, in list order, appended to `positions`. False
 // when the word list cannot be loaded (the next call tries again). May throw std::bad_alloc.
 bool FindMatchPositions(std::string_view pattern, MatchMode mode, std::vector<std::uint32_t>& positions);

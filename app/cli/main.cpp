@@ -43,7 +43,8 @@ const char* const kHelp =
     "  maison      mot exact\n"
     "  ma#s#n      mot \u00e0 trous : # remplace exactement un caract\u00e8re\n"
     "  mais*       d\u00e9but de mot : * remplace un ou plusieurs caract\u00e8res\n"
-    "Les accents et les majuscules comptent, sauf avec --grille.\n"
+    "Les accents et les majuscules comptent, sauf avec --grille ; un motif sans\n"
+    "r\u00e9ponse qui en aurait avec --grille le dit sur la sortie d'erreur.\n"
     "\n"
     "Sans option, chaque r\u00e9ponse est celle de la fen\u00eatre de Lexigril : jusqu'\u00e0\n"
     "30 mots, un par ligne, sinon un message. Avec plusieurs motifs, une ligne vide\n"
@@ -71,7 +72,8 @@ const char* const kHelp =
     "  --               la suite de la ligne ne contient que des motifs\n"
     "\n"
     "Code de sortie : 0 si au moins un motif a une r\u00e9ponse, 1 si aucun n'en a,\n"
-    "2 en cas d'erreur d'utilisation, si la liste de mots ne peut pas \u00eatre charg\u00e9e\n"
+    "2 en cas d'erreur d'utilisation, si la d\u00e9finition n'est pas du texte valide\n"
+    "dans l'encodage du terminal, si la liste de mots ne peut pas \u00eatre charg\u00e9e\n"
     "ou si la m\u00e9moire manque.\n";
 
 class Cli {
@@ -130,8 +132,27 @@ public:
         return o;
     }
 
+    // Whether text in the terminal's encoding is valid there. Converted to UTF-8, which
+    // has a form for every character, only an invalid byte takes the replacement: NUL,
+    // which no argument holds.
+    bool Decodes(std::string_view text) const
+    {
+        return platform::ConvertText(text, m_codeset.c_str(), "UTF-8", '\0').find('\0') == std::string::npos;
+    }
+
+    // A definition that is not text in the terminal's encoding would be read as other
+    // words: an error, as for a list that cannot be loaded (status 2).
+    void CheckDefinition(const Options& o) const
+    {
+        if (!o.definition || Decodes(*o.definition))
+            return;
+        std::cerr << Local("lexigril-cli : la d\u00e9finition n'est pas du texte valide en " + m_codeset + ".") << "\n";
+        std::exit(2);
+    }
+
     // Ranks by the definition once, for every pattern; says on standard error when the
-    // definitions cannot be loaded (the answers then come unranked).
+    // definitions cannot be loaded (the answers then come unranked) or when none of its
+    // words is known (nothing is related).
     void RankBy(const Options& o)
     {
         if (!o.definition)
@@ -139,55 +160,82 @@ public:
         m_ranking = ClueRanking::Rank(FromLocal(*o.definition, MatchMode::Exact));
         if (m_ranking.GetStatus() == ClueRanking::Status::LoadFailed)
             std::cerr << Local("lexigril-cli : les d\u00e9finitions n'ont pas pu \u00eatre charg\u00e9es ; r\u00e9ponses non class\u00e9es.") << "\n";
+        else if (m_ranking.GetStatus() == ClueRanking::Status::NoWordKnown)
+            std::cerr << Local("d\u00e9finition : aucun mot connu") << "\n";
         else if (m_ranking.GetStatus() == ClueRanking::Status::OutOfMemory)
             throw std::bad_alloc();
     }
 
     // Answers one pattern (in the terminal's encoding); true when it had a match. An answer
-    // of several lines that follows another is set apart by an empty line.
+    // of several lines that follows another is set apart by an empty line. A pattern that
+    // finds nothing as typed but would as a grid says so on standard error, with how many.
     bool Answer(const Options& o, std::string_view localPattern, bool separate)
     {
         const std::string pattern = FromLocal(localPattern, o.match);
         if (separate && o.mode != Mode::Count)
             std::cout << '\n';
-        if (o.definition)
-            return AnswerRanked(o, pattern);
+        std::size_t found = 0; // how many words the pattern finds
+        const bool answered = o.definition ? AnswerRanked(o, pattern, found) : AnswerPlain(o, pattern, found);
+        if (found == 0 && o.match == MatchMode::Exact) {
+            if (const std::size_t asGrid = CountMatches(FromLocal(localPattern, MatchMode::Grid), MatchMode::Grid)) {
+                std::cout.flush(); // after the answer it is about
+                std::cerr << Local("avec --grille : ") << ToLocal(MatchCountText(asGrid)) << '\n';
+            }
+        }
+        return answered;
+    }
+
+private:
+    bool AnswerPlain(const Options& o, const std::string& pattern, std::size_t& found)
+    {
         switch (o.mode) {
         case Mode::Report: {
             const SearchReport report = ComposeSearchReport(pattern, o.match);
-            std::string text = ToLocal(report.text);
-            if (text.empty() || text.back() != '\n')
-                text += '\n';
-            std::cout << text;
-            return report.matchCount > 0;
+            found = report.matchCount;
+            PrintReport(report.text);
+            return found > 0;
         }
         case Mode::All: {
             const std::vector<std::string> matches = FindMatchingWords(pattern, o.match);
             for (const std::string& word : matches)
                 std::cout << ToLocal(word) << '\n';
-            return !matches.empty();
+            found = matches.size();
+            return found > 0;
         }
-        case Mode::Count: {
-            const std::size_t count = ComposeSearchReport(pattern, o.match).matchCount;
-            std::cout << count << '\n';
-            return count > 0;
-        }
+        case Mode::Count:
+            found = ComposeSearchReport(pattern, o.match).matchCount;
+            std::cout << found << '\n';
+            return found > 0;
         }
         return false;
     }
 
-private:
+    // A report's text as the dialog's box says it, ended by a newline.
+    void PrintReport(std::string_view windows1252) const
+    {
+        std::string text = ToLocal(windows1252);
+        if (text.empty() || text.back() != '\n')
+            text += '\n';
+        std::cout << text;
+    }
+
     // The matches in the definition's order (a blank pattern: the related words), as the
-    // dialogs' answers list has them.
-    bool AnswerRanked(const Options& o, const std::string& pattern)
+    // dialogs' answers list has them. A pattern that finds nothing is answered as without
+    // the definition.
+    bool AnswerRanked(const Options& o, const std::string& pattern, std::size_t& found)
     {
         const MatchList list = MatchList::FindRanked(pattern, o.match, m_ranking);
         if (list.GetStatus() == MatchList::Status::OutOfMemory)
             throw std::bad_alloc();
+        found = list.Size();
         const std::size_t count = o.relatedOnly ? list.RelatedCount() : list.Size();
         if (o.mode == Mode::Count) {
             std::cout << count << '\n';
             return count > 0;
+        }
+        if (found == 0 && o.mode == Mode::Report) {
+            PrintReport(report_text::kNoMatch);
+            return false;
         }
         const std::size_t shown = o.mode == Mode::All ? count : std::min(count, kListingThreshold);
         for (std::size_t row = 0; row < shown; ++row)
@@ -223,6 +271,7 @@ void Complain(const std::string& codeset, const std::string& utf8)
 
 int Run(Cli& cli, const Options& options)
 {
+    cli.CheckDefinition(options);
     if (!EnsureWordListLoaded()) {
         std::cerr << cli.Local("lexigril-cli : impossible de charger la liste de mots int\u00e9gr\u00e9e au programme.")
                   << "\n";

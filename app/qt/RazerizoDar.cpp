@@ -31,6 +31,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -295,8 +296,15 @@ void RazerizoDar::OnSearch()
 void RazerizoDar::OnAllAnswers(bool shown)
 {
     m_refresh->stop();
-    if (!shown)
+    if (!shown) {
+        // The focus in the pane would go on to the next control of the Tab order, which
+        // comes round to "Quitter" and makes it the default button: the next Enter would
+        // close the dialog. It goes back to the pattern field, and "Rechercher" stays the
+        // default button.
+        if (m_answers->isAncestorOf(focusWidget()))
+            m_patternEdit->setFocus(Qt::OtherFocusReason);
         m_answers->Clear(); // the indices go with the list
+    }
     m_answers->setVisible(shown);
     LayoutControls();
     if (shown) {
@@ -321,7 +329,10 @@ void RazerizoDar::RefreshAnswers()
     try {
         DoDataExchange(true);
         const MatchMode mode = CurrentMode();
-        m_answers->SetMatches(m_findMatches(PatternFromField(m_pattern, mode), mode));
+        MatchList matches = m_findMatches(PatternFromField(m_pattern, mode), mode);
+        if (mode == MatchMode::Exact)
+            matches.CountGridReading(PatternFromField(m_pattern, MatchMode::Grid));
+        m_answers->SetMatches(std::move(matches));
     } catch (const std::bad_alloc&) {
         m_answers->ShowOutOfMemory();
     } catch (const std::length_error&) {

@@ -47,6 +47,7 @@ AnswersPane::AnswersPane(QWidget* parent)
     SetControlId(m_definition, ids::IDC_DEFINITION);
     m_definition->setAccessibleName(QString::fromUtf8("Définition"));
     m_definitionLabel->setBuddy(m_definition);
+    m_definition->installEventFilter(this);
     connect(m_definition, &QLineEdit::textChanged, this, &AnswersPane::definitionChanged);
 
     m_countLine = new QLabel(this);
@@ -196,6 +197,16 @@ void AnswersPane::CopyRow(int row)
 
 bool AnswersPane::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_definition && event->type() == QEvent::KeyPress) {
+        // Escape clears a clue, and only then closes the dialog: a wrong clue is cleared
+        // without losing the pattern.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            !m_definition->text().isEmpty()) {
+            m_definition->clear();
+            return true;
+        }
+    }
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         // Enter on a row copies its word; it does not reach the dialog's default button.
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -4,7 +4,8 @@
 // MatchListModel that holds only the matches' positions. A clue typed in the field orders
 // the list: the words it points to first, in bold. The words are used from here: Ctrl+C or the context menu's "Copier" copies the
 // selected rows, Enter or a double click copies one row and the count line says so for a
-// moment; letters typed in the list go to the next word that begins with them.
+// moment; letters typed in the list go to the next word that begins with them. Escape in
+// the clue field clears the clue; in an empty field it closes the dialog, as elsewhere.
 //
 // The pane lays its rows out in the dialog's units, one under the other from its top; the
 // list, the last row, takes whatever height the pane has beyond its least size.

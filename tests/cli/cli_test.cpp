@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -121,6 +122,7 @@ TEST(Cli, EachOutcomeIsTheReportTextInUtf8)
         std::string pattern;
         std::string out;
         int status;
+        std::string err = "";
     } cases[] = {
         {"maison", "maison\n", 0},
         {"mais*", kMaisStar, 0},
@@ -128,7 +130,7 @@ TEST(Cli, EachOutcomeIsTheReportTextInUtf8)
         {"zzzzz", kNoMatch, 1},
         {"", kNoMatch, 1},
         {"a*", kTooMany, 0},
-        {"maison ", kNoMatch, 1},
+        {"maison ", kNoMatch, 1, "avec --grille : 1 mot\n"}, // a grid drops the blank
         {"x\xF0\x9F\x98\x80", kNoMatch, 1},        // emoji: no Windows-1252 form
         {"\xE6\xBC\xA2\xE5\xAD\x97", kNoMatch, 1}, // CJK
         {"ma\xFFson", kNoMatch, 1},                // invalid UTF-8
@@ -137,7 +139,7 @@ TEST(Cli, EachOutcomeIsTheReportTextInUtf8)
         const Result r = Cli({c.pattern});
         EXPECT_EQ(r.out, c.out) << c.pattern;
         EXPECT_EQ(r.status, c.status) << c.pattern;
-        EXPECT_EQ(r.err, "") << c.pattern;
+        EXPECT_EQ(r.err, c.err) << c.pattern;
     }
 }
 
@@ -376,4 +378,60 @@ TEST(Cli, DefinitionsThatTellNothingLeaveTheAnswersInListOrder)
         EXPECT_EQ(bad.status, 2);
         EXPECT_EQ(bad.out, "");
     }
+}
+
+// What a solver meets who types what the grid shows without --grille, or a clue that tells
+// nothing: the answer as ever on standard output, a word on standard error that says why.
+TEST(Cli, NothingFoundAsTypedOrAClueThatTellsNothingIsSaidOnStandardError)
+{
+    const std::string grid33 = "avec --grille : 33 mots\n";
+    const std::string noWordKnown = "d\xC3\xA9" "finition : aucun mot connu\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<std::string> out; // none: not compared
+        std::string err;
+        int status;
+    } cases[] = {
+        {{"P?R?E"}, kNoMatch, grid33, 1},
+        {{"--all", "P?R?E"}, "", grid33, 1},
+        {{"--count", "P?R?E"}, "0\n", grid33, 1},
+        {{"--grille", "P?R?E"}, kTooMany, "", 0},
+        {{"AUJOURDHUI"}, kNoMatch, "avec --grille : 1 mot\n", 1},
+        {{"zzzzz"}, kNoMatch, "", 1},
+        {{"ma\xE2\x98\x83son"}, kNoMatch, "", 1}, // no wildcard for a character Windows-1252 lacks
+        // With a clue, a pattern without a match is answered as without one.
+        {{"--definition", "Joyau", "P?R?E"}, kNoMatch, grid33, 1},
+        {{"--definition", "Joyau", "--liees", "P?R?E"}, kNoMatch, grid33, 1},
+        {{"--definition", "Joyau", "--grille", "zzzzz"}, kNoMatch, "", 1},
+        {{"--definition", "Joyau", "--grille", "--all", "zzzzz"}, "", "", 1},
+        {{"--definition", "", "P?R?E"}, kNoMatch, grid33, 1},
+        // A clue none of whose words is known: said once, the answers as without a relation.
+        {{"--definition", "Joyeau", "--grille", "--all", "p?r?e"}, std::nullopt, noWordKnown, 0},
+        {{"--definition", "Joyeau", "--grille", "p?r?e", "zzzzz"}, std::nullopt, noWordKnown, 0},
+        {{"--definition", "Joyeau", "--grille", "zzzzz"}, kNoMatch, noWordKnown, 1},
+        // A clue that is no UTF-8: an error, before any search.
+        {{"--definition", "Jo\xFFyau", "--grille", "p?r?e"}, "",
+         "lexigril-cli : la d\xC3\xA9" "finition n'est pas du texte valide en UTF-8.\n", 2},
+        {{"--definition=\xC3", "p?r?e"}, "",
+         "lexigril-cli : la d\xC3\xA9" "finition n'est pas du texte valide en UTF-8.\n", 2},
+    };
+    for (const Case& c : cases) {
+        std::string call;
+        for (const std::string& arg : c.args)
+            call += " '" + arg + "'";
+        const Result r = Cli(c.args);
+        if (c.out) {
+            EXPECT_EQ(r.out, *c.out) << "lexigril-cli" << call;
+        }
+        EXPECT_EQ(r.err, c.err) << "lexigril-cli" << call;
+        EXPECT_EQ(r.status, c.status) << "lexigril-cli" << call;
+    }
+    // The clue with no known word leaves every answer there, in some order.
+    std::vector<std::string> unrelated = Lines(Cli({"--definition", "Joyeau", "--grille", "--all", "p?r?e"}).out);
+    std::vector<std::string> plain = Lines(Cli({"--grille", "--all", "p?r?e"}).out);
+    std::sort(unrelated.begin(), unrelated.end());
+    std::sort(plain.begin(), plain.end());
+    EXPECT_EQ(unrelated, plain);
+    // Read in the C locale (UTF-8 here) as well.
+    EXPECT_EQ(RunProgram(LEXIGRIL_CLI, {"--definition", "\xFF", "maison"}, "", "C").status, 2);
 }

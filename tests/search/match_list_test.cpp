@@ -46,6 +46,36 @@ TEST(MatchList, CountLineGroupsDigitsTheFrenchWay)
     EXPECT_EQ(CopiedText("\xE9t\xE9"), "\xAB \xE9t\xE9 \xBB copi\xE9");
 }
 
+// A text typed with the grid box unticked that finds nothing as it is, but would read as
+// a grid: the count line says so, and how many. Only then.
+TEST(MatchList, CountLineSaysWhatAGridReadingWouldFind)
+{
+    const struct {
+        const char* typed;      // as the exact reading takes it
+        const char* gridPattern; // as the grid reading takes it
+        std::size_t gridCount;
+        const char* text;
+    } cases[] = {
+        {"ETE", "ETE", 2, "Aucun mot. Lu comme une grille (Alt+I) : 2 mots"},
+        {"e?e", "e?e", 2, "Aucun mot. Lu comme une grille (Alt+I) : 2 mots"},
+        {"MAISONNETTE", "MAISONNETTE", 1, "Aucun mot. Lu comme une grille (Alt+I) : 1 mot"},
+        {"qqq", "qqq", 0, "Aucun mot"},                   // no word either way
+        {"ma?son", "ma\x1Ason", 0, "Aucun mot"},        // a character that Windows-1252 lacks
+        {"", "", 0, "Aucun mot"},
+        {"\xE9t\xE9", "\xE9t\xE9", 0, "1 mot"},            // found as typed: nothing more
+    };
+    for (const auto& c : cases) {
+        MatchList list = MatchList::Find(c.typed, MatchMode::Exact);
+        list.CountGridReading(c.gridPattern);
+        EXPECT_EQ(list.GridReadingCount(), c.gridCount) << c.typed;
+        EXPECT_EQ(list.CountText(), c.text) << c.typed;
+    }
+    // The same with a clue that could not be ranked, whose line says why.
+    MatchList ranked = MatchList::FindRanked("ETE", MatchMode::Exact, ClueRanking::Unranked(ClueRanking::Status::LoadFailed));
+    ranked.CountGridReading("ETE");
+    EXPECT_EQ(ranked.CountText(), "Aucun mot. Lu comme une grille (Alt+I) : 2 mots. Les d\xE9" "finitions n'ont pas pu \xEAtre charg\xE9" "es.");
+}
+
 namespace {
 
 // The first row whose word is `word` as the list stores it, else Size().

@@ -450,6 +450,132 @@ private Q_SLOTS:
         QCOMPARE(ranked, 2);
     }
 
+    // A pattern typed as the grid prints it, with the grid box unticked: the count line says
+    // what the grid reading finds, with a clue too; nothing more when it finds nothing
+    // either, or when the text as typed finds something.
+    void countLineSaysWhatAGridReadingFinds_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("grid");
+        QTest::addColumn<QString>("clue");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("count");
+        const QString hint = QStringLiteral("Aucun mot. Lu comme une grille (Alt+I) : ");
+        QTest::newRow("grid letters") << QStringLiteral("P?R?E") << false << QString() << 0 << QString(hint + "33 mots");
+        QTest::newRow("with a clue") << QStringLiteral("P?R?E") << false << QStringLiteral("Joyau") << 0
+                                     << QString(hint + "33 mots");
+        QTest::newRow("one word") << QStringLiteral("AUJOURDHUI") << false << QString() << 0 << QString(hint + "1 mot");
+        QTest::newRow("grid box ticked") << QStringLiteral("P?R?E") << true << QString() << 33
+                                         << QStringLiteral("33 mots");
+        QTest::newRow("found as typed") << QStringLiteral("maison") << false << QString() << 1 << QStringLiteral("1 mot");
+        QTest::newRow("nothing either way") << QStringLiteral("zzqqzz") << false << QString() << 0
+                                            << QStringLiteral("Aucun mot");
+        // In the grid reading a character that Windows-1252 lacks is no '?', no wildcard.
+        QTest::newRow("beyond Windows-1252") << QString::fromUtf8("ma☃son") << false << QString() << 0
+                                             << QStringLiteral("Aucun mot");
+    }
+    void countLineSaysWhatAGridReadingFinds()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(bool, grid);
+        QFETCH(QString, clue);
+        QFETCH(int, rows);
+        QFETCH(QString, count);
+        m_dlg->SetMatchFinder([this](std::string_view typed, MatchMode mode) {
+            return MatchList::FindRanked(typed, mode, pane()->Ranking());
+        });
+        gridBox()->setChecked(grid);
+        answersBox()->click();
+        definition()->setText(clue);
+        field()->setText(pattern);
+        Settle();
+        QCOMPARE(countLine()->text(), count);
+        QCOMPARE(this->rows(), rows);
+        QCOMPARE(m_boxes, 0);
+    }
+
+    // The pane hidden (Alt+T) while the focus is in it: the focus goes to the pattern field
+    // and "Rechercher" stays the default button, so that the next Enter searches and never
+    // quits. Shown again, the pane does not take the focus.
+    void hidingThePaneGivesTheFocusToTheField_data()
+    {
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("clue field") << QStringLiteral("1008");
+        QTest::newRow("answers list") << QStringLiteral("1006");
+    }
+    void hidingThePaneGivesTheFocusToTheField()
+    {
+        QFETCH(QString, focused);
+        auto* search = m_dlg->findChild<QPushButton*>("1002");
+        auto* quit = m_dlg->findChild<QPushButton*>("1");
+        QTest::keyClick(field(), Qt::Key_I, Qt::AltModifier);
+        QTest::keyClick(field(), Qt::Key_T, Qt::AltModifier);
+        QTest::keyClicks(field(), "p?r?e");
+        QTest::keyClick(field(), Qt::Key_D, Qt::AltModifier);
+        QTest::keyClicks(definition(), "Joyau");
+        Settle();
+        auto* control = m_dlg->findChild<QWidget*>(focused);
+        control->setFocus();
+        QCOMPARE(QApplication::focusWidget(), control);
+
+        QTest::keyClick(control, Qt::Key_T, Qt::AltModifier);
+        QVERIFY(!definition()->isVisible() && !list()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), field());
+        QVERIFY(search->isDefault());
+        QVERIFY(!quit->isDefault());
+        QTest::keyClick(field(), Qt::Key_Return);
+        QVERIFY(m_dlg->isVisible());
+        QCOMPARE(m_boxes, 1); // the search's box: Enter searched
+        QCOMPARE(field()->text(), QStringLiteral("p?r?e"));
+        QCOMPARE(definition()->text(), QStringLiteral("Joyau"));
+
+        QTest::keyClick(field(), Qt::Key_T, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), field());
+        QVERIFY(search->isDefault());
+    }
+
+    // Escape in the clue field clears a clue, and the dialog stays; in an empty clue field,
+    // as anywhere else, it closes the dialog (IDCANCEL).
+    void escapeClearsTheClueOrCloses_data()
+    {
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("clue");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("clue field, a clue") << QStringLiteral("1008") << QStringLiteral("Joyau") << false;
+        QTest::newRow("clue field, blanks") << QStringLiteral("1008") << QStringLiteral("  ") << false;
+        QTest::newRow("clue field, empty") << QStringLiteral("1008") << QString() << true;
+        QTest::newRow("pattern field") << QStringLiteral("1000") << QStringLiteral("Joyau") << true;
+        QTest::newRow("answers list") << QStringLiteral("1006") << QStringLiteral("Joyau") << true;
+    }
+    void escapeClearsTheClueOrCloses()
+    {
+        QFETCH(QString, focused);
+        QFETCH(QString, clue);
+        QFETCH(bool, closes);
+        answersBox()->click();
+        field()->setText(QStringLiteral("maison"));
+        definition()->setText(clue);
+        Settle();
+        auto* control = m_dlg->findChild<QWidget*>(focused);
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Escape);
+        QCOMPARE(!m_dlg->isVisible(), closes);
+        if (closes) {
+            QCOMPARE(m_dlg->result(), int(ids::IDCANCEL));
+            return;
+        }
+        QCOMPARE(definition()->text(), QString());
+        QCOMPARE(field()->text(), QStringLiteral("maison"));
+        QCOMPARE(QApplication::focusWidget(), definition());
+        QTest::keyClick(definition(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(definition()->text(), clue); // cleared as an edit, which can be undone
+        QTest::keyClick(definition(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(definition(), Qt::Key_Delete);
+        QTest::keyClick(definition(), Qt::Key_Escape);
+        QVERIFY(!m_dlg->isVisible());
+        QCOMPARE(m_dlg->result(), int(ids::IDCANCEL));
+    }
+
     // A screen reader hears the list's name and the count, which is the count line's name.
     void listAndCountAreNamed()
     {
