@@ -1,5 +1,6 @@
 #include "search/clue_reading.h"
 
+#include "search/forms.h"
 #include "search/grid.h"
 #include "wordlist/word_list.h"
 
@@ -127,9 +128,6 @@ std::vector<std::string> Words(std::string_view clue)
     return words;
 }
 
-// The list is in dictionary order, letters first without accents, case or punctuation, so
-// that the words of one grid form stand together and are found by halves; but for a last
-// run of words that begin with letters the order puts after z (µ, Ø), read one by one.
 std::vector<std::uint32_t> FormsNamed(const std::string& word)
 {
     if (word.find_first_of("#?.*") != std::string::npos)
@@ -145,32 +143,9 @@ std::vector<std::uint32_t> FormsOfGridForm(const std::string& grid)
 {
     if (grid.empty() || !EnsureWordListLoaded())
         return {};
-    std::string folded;
-    const auto foldedAt = [&](std::uint32_t position) -> const std::string& {
-        const std::string_view text = g_wordList.Word(position);
-        folded.resize(2 * text.size());
-        folded.resize(FoldForGrid(text, folded.data()));
-        return folded;
-    };
+    static const GridForms forms(g_wordList);
     std::vector<std::uint32_t> found;
-    const auto take = [&](std::uint32_t position) { found.push_back(position); };
-    const auto size = static_cast<std::uint32_t>(g_wordList.Size());
-    std::uint32_t ordered = size;
-    while (ordered > 0 && static_cast<unsigned char>(g_wordList.Word(ordered - 1).front()) >= 0x80)
-        --ordered;
-    std::uint32_t low = 0, high = ordered;
-    while (low < high) {
-        const std::uint32_t middle = low + (high - low) / 2;
-        if (foldedAt(middle) < grid)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    for (std::uint32_t position = low; position < ordered && foldedAt(position) == grid; ++position)
-        take(position);
-    for (std::uint32_t position = ordered; position < size; ++position)
-        if (foldedAt(position) == grid)
-            take(position);
+    forms.Find(grid, found);
     return found;
 }
 
