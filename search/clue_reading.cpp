@@ -183,7 +183,7 @@ std::vector<Word> Read(std::string_view clue, const Relations& relations)
         // A word that may be a function word says something only where it stands as a
         // noun: after a determiner, or opening the clue but for a determiner (Pour le...).
         const bool opens = t == 0 && !(t + 1 < tokens.size() && IsDeterminer(tokens[t + 1]));
-        const bool content = !function || opens || (t > 0 && IsDeterminer(tokens[t - 1]));
+        const bool content = !function || (!IsDeterminer(text) && (opens || (t > 0 && IsDeterminer(tokens[t - 1]))));
         if (content && !(function && word.readings.empty())) {
             word.lemmas.insert(word.lemmas.end(), word.forms.begin(), word.forms.end());
         } else {
