@@ -50,10 +50,11 @@ PERSON = {"1sg": 1, "2sg": 2, "3sg": 3, "1pl": 4, "2pl": 5, "3pl": 6, "1isg": 1,
 FUNCTION = {"detpos": 1, "detdem": 2, "prorel": 3, "propersuj": 4, "properobj": 4, "prodem": 5,
             "proint": 6, "prep": 7, "det": 8, "detind": 8, "proind": 8, "cjsub": 9, "cjco": 9}
 # Function words that a text mostly means when it writes them, whatever else the form may
-# be: the determiners, the personal pronouns and the adverbs of negation ("la", "un",
-# "son", "y", "pas"); and, of them, the determiners, after which such a form is a noun
-# ("le son"), unless the determiner is also a preposition ("de la", "de son").
-MOSTLY_FUNCTION = {"det", "detpos", "detdem", "detind", "detneg", "propersuj", "properobj", "negadv"}
+# be: the determiners, the personal pronouns, the prepositions and the adverbs of negation
+# ("la", "un", "son", "y", "sur", "vers", "pas"); and, of them, the determiners, after
+# which such a form is a noun ("le son", "un vers"), unless the determiner is also a
+# preposition ("de la", "de son").
+MOSTLY_FUNCTION = {"det", "detpos", "detdem", "detind", "detneg", "propersuj", "properobj", "prep", "negadv"}
 DETERMINER = {"det", "detpos", "detdem", "detind", "detneg"}
 NAMING = {POS["nom"], POS["adj"]}
 
@@ -140,17 +141,18 @@ def content_reader(forms: dict[int, list], mostly_function: set[int], determiner
     "personne") stands for its readings as a noun or adjective of its own lemma: the noun
     vers, not ver, whose plural it also is, nor dan for "dans", mai for "mais", être for
     "soit", nor the adverb of "hors" or "selon". A form that is mostly a function word does
-    so only after a determiner: "le son", "un pas", but neither "son nom" nor "La femelle
-    du canard"."""
-    def content_of(position: int, previous: int | None) -> list[int]:
+    so only after a determiner: "le son", "un vers", but neither "son nom", "vers la mer"
+    nor "La femelle du canard". The second value says whether the word is one of those
+    forms, which are not counted among the words kept."""
+    def content_of(position: int, previous: int | None) -> tuple[list[int], bool]:
         found = forms.get(position)
         if not found:
-            return [position]
+            return [position], False
         if not any(tags & 7 == POS["mg"] for _, tags in found):
-            return sorted({lemma for lemma, _ in found})
+            return sorted({lemma for lemma, _ in found}), False
         if position in mostly_function and previous not in determiners:
-            return []
-        return sorted({lemma for lemma, tags in found if tags & 7 in NAMING and lemma == position})
+            return [], True
+        return sorted({lemma for lemma, tags in found if tags & 7 in NAMING and lemma == position}), True
     return content_of
 
 
@@ -316,7 +318,7 @@ def definition_words(entry: str, words, index, content_of) -> dict[int, int]:
             genus_left = GENUS_WORDS if part is first else 0
             previous = None
             for position in tokens(part, index):
-                lemmas = content_of(position, previous)
+                lemmas, also_function = content_of(position, previous)
                 previous = position
                 if not lemmas:
                     continue
@@ -327,7 +329,7 @@ def definition_words(entry: str, words, index, content_of) -> dict[int, int]:
                 for lemma in lemmas:
                     if weight < found.get(lemma, 8):
                         found[lemma] = weight
-                count += 1
+                count += not also_function
                 if count >= MAX_WORDS:
                     return found
     return found

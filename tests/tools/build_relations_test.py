@@ -36,7 +36,7 @@ class TokensTest(unittest.TestCase):
     def test_the_genus_is_the_first_content_words(self):
         # "La" is a function word: it takes no place among the first words.
         def content_of(position, previous):
-            return [] if WORDS[position] == "la" else [position]
+            return ([], True) if WORDS[position] == "la" else ([position], False)
 
         found = build_relations.definition_words("La femelle du canard. Pierre fine.", WORDS, INDEX, content_of)
         classes = {WORDS[position]: weight for position, weight in found.items()}
@@ -50,7 +50,7 @@ class TokensTest(unittest.TestCase):
 # them: (form, lemma, morphology).
 READINGS = [
     ("la", "la", "po:mg po:det is:fem is:sg"), ("la", "la", "po:nom is:mas is:inv"),
-    ("le", "le", "po:mg po:det is:mas is:sg"), ("de", "de", "po:mg po:prep"), ("de", "de", "po:mg po:det"),
+    ("le", "le", "po:mg po:det is:mas is:sg"), ("un", "un", "po:mg po:det is:mas is:sg"), ("de", "de", "po:mg po:prep"), ("de", "de", "po:mg po:det"),
     ("du", "du", "po:mg po:prep po:det is:mas is:sg"),
     ("son", "son", "po:mg po:detpos is:epi is:sg"), ("son", "son", "po:nom is:mas is:sg"),
     ("vers", "vers", "po:mg po:prep"), ("vers", "vers", "po:nom is:mas is:inv"), ("vers", "ver", "po:nom is:mas is:pl"),
@@ -84,15 +84,16 @@ class FunctionFormsTest(unittest.TestCase):
     def test_a_form_also_a_function_word_counts_for_its_content_readings(self):
         content_of = content_of_lexicon()
         cases = [
-            # the noun vers, not ver whose plural it is too, is the genus
-            ("Vers de douze syllabes.", {"vers": 0, "douze": 0, "syllabe": 1}),
+            # after a determiner, the noun vers, not ver whose plural it is too
+            ("Un vers de douze syllabes.", {"vers": 0, "douze": 0, "syllabe": 1}),
+            ("Vers le canard.", {"canard": 0}),
             ("Métal jaune ; or fin.", {"métal": 0, "jaune": 0, "or": 1}),
             # an article is no genus, nor the note la that the form is too
             ("La femelle du canard.", {"femelle": 0, "canard": 0}),
             # a possessive is none either; after a determiner the form is the noun
             ("Son de la voix.", {"voix": 0}),
             ("Le son de la voix.", {"son": 0, "voix": 0}),
-            # nor is anything else that the form of a preposition is read as
+            # nor is anything else that a preposition is read as
             ("Dans la voix, hors du canard.", {"voix": 0, "canard": 0}),
             # a form that is only a function word stays out, its inflections stay in
             ("Le canard fait.", {"canard": 0, "faire": 0}),
@@ -137,7 +138,7 @@ class LittreEntriesTest(unittest.TestCase):
         index = {word: position for position, word in enumerate(words)}
         souris = index["souris"]
         defined = [("Sourire. Petit rongeur.", [souris]), ("Petit rongeur. Souris grise.", [souris])]
-        merged = build_relations.merge_definitions(defined, words, index, lambda position, previous: [position])
+        merged = build_relations.merge_definitions(defined, words, index, lambda position, previous: ([position], False))
         self.assertEqual({words[lemma]: weight for lemma, weight in merged[souris]},
                          {"sourire": 0, "petit": 0, "rongeur": 0})
 
