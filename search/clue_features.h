@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <string_view>
 
+class Crossword;
+class Relations;
+
 namespace clue {
 
 enum Feature : unsigned {
@@ -45,8 +48,10 @@ using Features = std::array<float, kFeatureCount>;
 // A short name of each feature, for the fitting tool's report and the benchmark.
 std::string_view FeatureName(unsigned feature);
 
-// The candidate's priors (features kGridAnswer on) for the list word at this position.
+// The candidate's priors (features kGridAnswer on) for the list word at this position;
+// what is not loaded (null) gives 0.
 void AddPriors(std::uint32_t position, Features& features);
+void AddPriors(std::uint32_t position, const Crossword* crossword, const Relations* relations, Features& features);
 
 } // namespace clue
 
