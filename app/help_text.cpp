@@ -72,10 +72,13 @@ constexpr Block kBlocks[] = {
     {K::Heading, "Chercher par la définition (Alt+D)", "CHERCHER PAR LA DÉFINITION (Alt+D)"},
     {K::Paragraph, "",
      "La liste ouverte, tapez dans *Définition* la définition imprimée à côté de la grille, telle "
-     "qu'elle est : les mots qu'elle désigne passent en tête de la liste, les plus proches d'abord, en "
-     "gras, et la ligne au-dessus dit combien sont liés à la définition. Les autres suivent, les plus "
-     "courants d'abord. Lexigril s'appuie sur les synonymes, les définitions du Littré et les formes des "
-     "mots (un pluriel appelle un pluriel, un verbe conjugué la même personne)."},
+     "qu'elle est : les mots qu'elle désigne passent en tête de la liste, les plus probables d'abord, "
+     "les plus sûrs en gras, et la ligne au-dessus dit combien sont liés à la définition. Les autres "
+     "suivent, ceux que les grilles emploient le plus d'abord. Lexigril s'appuie sur les synonymes, les "
+     "définitions du Littré, les formes des mots (un pluriel appelle un pluriel, un verbe conjugué la même "
+     "personne) et ce que les grilles ont déjà dit : des définitions connues avec leurs réponses et les "
+     "mots qu'elles demandent le plus (données de La Petite Case (lapetitecase.fr), CC BY 4.0). Le poids "
+     "de chaque indice a été ajusté sur des milliers de grilles publiées."},
     {K::Item, "", "La grille montre P, une case vide, R, une case vide, E, et la définition dit « Joyau » : "
                   "`p?r?e` et `Joyau` mettent perle en tête."},
     {K::Item, "", "Sans motif, la liste montre les mots liés à la définition, de toutes longueurs."},

@@ -117,6 +117,27 @@ int main(int argc, char** argv)
         std::cerr << "usage: clue_bench PAIRS.tsv [--misses FILE]\n";
         return 2;
     }
+    // --features CLUE WORD: the features of a word of the list for a clue (UTF-8), with the
+    // word's score and place among the words of its length, then exits.
+    if (argc == 5 && std::string(argv[2]) == "--features") {
+        const std::string clue = platform::ToWindows1252(argv[3], "UTF-8");
+        const std::string word = platform::ToWindows1252(argv[4], "UTF-8");
+        const ClueRanking ranking = ClueRanking::Rank(clue, clue::FittedModel(), true);
+        std::vector<std::uint32_t> positions;
+        FindMatchPositions(std::string(FoldForGrid(word).size(), '?'), MatchMode::Grid, positions);
+        ranking.Order(positions);
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            if (i >= 5 && g_wordList.Word(positions[i]) != word)
+                continue;
+            const clue::Features features = ranking.FeaturesOf(positions[i]);
+            std::cout << i + 1 << " " << platform::FromWindows1252(g_wordList.Word(positions[i]), "UTF-8") << " " << ranking.Score(positions[i]);
+            for (unsigned f = 0; f < clue::kFeatureCount; ++f)
+                if (features[f] != 0.0f)
+                    std::cout << " " << clue::FeatureName(f) << "=" << features[f];
+            std::cout << "\n";
+        }
+        return 0;
+    }
     std::string missesPath;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -275,6 +275,12 @@ constexpr Series kSeries[] = {
     {"arcenciel", "violet indigo bleu vert jaune orange rouge"},
 };
 
+bool IsSubjectPronoun(std::string_view word)
+{
+    static constexpr std::string_view kPronouns[] = {"je", "tu", "il", "elle", "on", "nous", "vous", "ils", "elles"};
+    return std::find(std::begin(kPronouns), std::end(kPronouns), word) != std::end(kPronouns);
+}
+
 std::vector<std::string_view> Split(std::string_view text, char separator)
 {
     std::vector<std::string_view> parts;
@@ -315,9 +321,14 @@ std::vector<std::uint32_t> Conventions(const std::vector<std::string>& texts)
                         found.push_back(form);
         };
         const std::vector<std::string_view> kinds = Split(series.kinds, ' ');
-        if (std::any_of(kinds.begin(), kinds.end(), [&](std::string_view kind) {
-                return std::find(folded.begin(), folded.end(), kind) != folded.end() || (kind.size() > 8 && joined.find(kind) != std::string::npos);
-            }))
+        // A kind's word after a subject pronoun is a verb (Il note tout).
+        const auto namesKind = [&](std::string_view kind) {
+            for (std::size_t i = 0; i < folded.size(); ++i)
+                if (folded[i] == kind && !(i > 0 && IsSubjectPronoun(folded[i - 1])))
+                    return true;
+            return kind.size() > 8 && joined.find(kind) != std::string::npos;
+        };
+        if (std::any_of(kinds.begin(), kinds.end(), namesKind))
             for (std::size_t i = 0; i < members.size(); ++i)
                 give(i);
         if (!before && !after)
@@ -470,8 +481,13 @@ void ForEachCandidate(std::string_view clue, const Evidence& evidence, const Rel
         }
         if (!any)
             return false;
-        features[kAgrees] = agrees ? 1.0f : 0.0f;
-        features[kOtherKind] = otherKind && read ? 1.0f : 0.0f;
+        // Agreement and kind weigh as much as the paths they qualify: a far echo that
+        // agrees stays a far echo.
+        float paths = 0.0f;
+        for (unsigned f = 0; f < kKnownAnswer; ++f)
+            paths += features[f];
+        features[kAgrees] = agrees ? paths : 0.0f;
+        features[kOtherKind] = otherKind && read ? paths : 0.0f;
         return true;
     };
 

@@ -27,8 +27,8 @@ enum Feature : unsigned {
     kClipping,       // the beginning of a related long word (anar, anarchiste)
     kKnownAnswer,    // a checked answer of a known clue that reads as this one
     kAssociated,     // answers known clues with the clue's words give
-    kAgrees,         // related, and its inflection agrees with the clue's
-    kOtherKind,      // related, but of another kind than the clue asks (a verb for "Elle...")
+    kAgrees,         // its inflection agrees with the clue's: the paths' sum
+    kOtherKind,      // of another kind than the clue asks (a verb for "Elle..."): the paths' sum
     // The candidate's own.
     kGridAnswer,     // how often grids have it as an answer (log)
     kCrosswordese,   // how many clues it answers in the crosswordese list (log)

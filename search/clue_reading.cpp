@@ -190,8 +190,10 @@ std::vector<Word> Read(std::string_view clue, const Relations& relations)
                     adjectiveOf.push_back(r.lemma);
             }
         // A word that may be a function word says something only where it stands as a
-        // noun: after a determiner, or opening the clue but for a determiner (Pour le...).
-        const bool opens = t == 0 && !(t + 1 < tokens.size() && IsDeterminer(tokens[t + 1]));
+        // noun: after a determiner, or opening the clue alone or before de (Vers de douze
+        // syllabes; not Entre bleu et jaune, Pour le...).
+        const std::string next = t + 1 < tokens.size() ? tokens[t + 1] : std::string();
+        const bool opens = t == 0 && (next.empty() || next == "de" || next == "d" || next == "du" || next == "des");
         const bool content = !function || (!IsDeterminer(text) && (opens || (t > 0 && IsDeterminer(tokens[t - 1]))));
         if (content && !(function && word.readings.empty())) {
             word.lemmas.insert(word.lemmas.end(), word.forms.begin(), word.forms.end());

@@ -1,6 +1,7 @@
 // The ranking by clue over the shipped list and relations: what a clue puts first, what it
 // must never do with text that is no clue, and the count line's words.
 #include "search/clue.h"
+#include "search/clue_features.h"
 #include "search/grid.h"
 #include "search/match_list.h"
 #include "search/search.h"
@@ -93,6 +94,50 @@ TEST(ClueRanking, EverydayCluesPutTheirAnswerNearTheTop)
         {"Article", "??", "le", 4},
     };
     ExpectAnswersWithin(cases);
+}
+
+// What one feature says of a word (the first form of the list written so) for a clue.
+float FeatureOf(const char* clue, const char* word, clue::Feature feature)
+{
+    const ClueRanking ranking = ClueRanking::Rank(clue, clue::FittedModel(), true);
+    std::vector<std::uint32_t> positions;
+    EXPECT_TRUE(FindMatchPositions(word, MatchMode::Exact, positions));
+    return positions.empty() ? -1.0f : ranking.FeaturesOf(positions.front())[feature];
+}
+
+float PathsOf(const char* clue, const char* word)
+{
+    float sum = 0.0f;
+    for (const clue::Feature f : {clue::kSynonym, clue::kSecondSynonym, clue::kDefinedBy, clue::kDefiningUse, clue::kKin})
+        sum += FeatureOf(clue, word, f);
+    return sum;
+}
+
+TEST(ClueRanking, AClueIsReadForWhatItSays)
+{
+    // Everyday words that happen to name a member of a series, or a kind's word used as a
+    // verb, call no series; "nouvelle" as a story says no "again".
+    const struct {
+        const char* clue;
+        const char* word;
+        clue::Feature feature;
+    } silent[] = {
+        {"C'est la fin", "sud", clue::kConvention},
+        {"C'est la fin", "sol", clue::kConvention},
+        {"Il note tout", "fa", clue::kConvention},
+        {"Il note tout", "r\xE9", clue::kConvention},
+        {"Courte nouvelle", "raccourcie", clue::kAgain},
+        {"Courte nouvelle", "recourue", clue::kAgain},
+    };
+    for (const auto& c : silent)
+        EXPECT_EQ(FeatureOf(c.clue, c.word, c.feature), 0.0f) << c.clue << " " << c.word;
+    EXPECT_GT(FeatureOf("Note de musique", "fa", clue::kConvention), 0.0f);
+    EXPECT_GT(FeatureOf("Nouvelle lecture", "relecture", clue::kAgain), 0.0f);
+
+    // A word that is also a function word counts where it is a noun.
+    EXPECT_GT(PathsOf("Vers de douze syllabes", "alexandrin"), PathsOf("Douze syllabes", "alexandrin"));
+    // Little words take no place among the words read.
+    EXPECT_GT(FeatureOf("le la les de du des un une au aux et ou le la les de joyau", "perle", clue::kSynonym), 0.0f);
 }
 
 TEST(ClueRanking, AClueThatSaysAgainPointsToItsWordWithTheVerbPrefixRe)
