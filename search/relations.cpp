@@ -65,7 +65,8 @@ public:
         unsigned char extra;
         m_stream.next_out = &extra;
         m_stream.avail_out = 1;
-        return m_ok && m_left == 0 && m_check == crc && inflate(&m_stream, Z_FINISH) == Z_STREAM_END && m_stream.avail_out == 1;
+        return m_ok && m_left == 0 && m_check == crc && inflate(&m_stream, Z_FINISH) == Z_STREAM_END && m_stream.avail_out == 1
+            && m_stream.avail_in == 0;
     }
 
 private:
@@ -222,7 +223,8 @@ bool Relations::Load(std::span<const unsigned char> file, std::size_t wordCount)
         return false;
     const unsigned char* header = file.data() + kMagic.size();
     const std::uint32_t words = Le32(header), length = Le32(header + 4), crc = Le32(header + 8);
-    if (words != wordCount || length > kMostBodyBytes)
+    // Inflate counts what it is given in 32 bits: a larger file would have its end unseen.
+    if (words != wordCount || length > kMostBodyBytes || file.size() - kHeaderSize > UINT32_MAX)
         return false;
     // Each section parsed as it is inflated.
     RelationsBody body(file.subspan(kHeaderSize), length);

@@ -196,7 +196,8 @@ private:
     template <typename T>
     static std::span<const T> Row(const std::vector<T>& items, const std::vector<std::uint32_t>& start, std::uint32_t at)
     {
-        if (at + 1 >= start.size())
+        // Compared as a size: at + 1 in 32 bits would wrap to 0 for the last position.
+        if (std::size_t{at} + 1 >= start.size())
             return {};
         return std::span<const T>(items).subspan(start[at], start[at + 1] - start[at]);
     }

@@ -171,7 +171,8 @@ TEST(Crossword, ReadsWhatTheFileSays)
     const struct {
         std::uint32_t position, grid, crosswordese;
     } counts[] = {{kPerle, 12, 30}, {kPerleCapital, 12, 30}, {kPerles, 0, 0}, {kRat, 5, 0},
-                  {kMicroS, 3, 1},  {kBijou, 0, 0},          {kWords, 0, 0},  {1000000, 0, 0}};
+                  {kMicroS, 3, 1},  {kBijou, 0, 0},          {kWords, 0, 0},  {1000000, 0, 0},
+                  {0xFFFFFFFF, 0, 0}};
     for (const auto& c : counts) {
         EXPECT_EQ(crossword.GridCount(c.position), c.grid) << c.position;
         EXPECT_EQ(crossword.CrosswordeseCount(c.position), c.crosswordese) << c.position;
@@ -224,6 +225,8 @@ TEST(Crossword, FilesThatLieAreRefused)
         {"a body shorter than said", withHeader(16, static_cast<std::uint32_t>((kClues + kPrior).size() + 1))},
         {"a body past the largest", withHeader(16, 1u << 30)},
         {"bytes after the stream", [] { Bytes b = Good(); b.push_back(0); return b; }()},
+        {"a megabyte after the stream", [] { Bytes b = Good(); b.resize(b.size() + (1 << 20), 0xA5); return b; }()},
+        {"the stream twice", [] { Bytes b = Good(); const Bytes packed(b.begin() + 24, b.end()); b.insert(b.end(), packed.begin(), packed.end()); return b; }()},
         {"more clue lines than said", File(kClues + kPrior, 5, 4)},
         {"fewer lines than said", File(kClues + kPrior, 6, 5)},
         {"lines past those said", File(kClues + kPrior, 6, 3)},

@@ -112,11 +112,26 @@ TEST(Relations, ReadsWhatTheFileSays)
     EXPECT_EQ(Words(relations.UsersOf(2)), (std::vector<std::uint32_t>{0}));
     EXPECT_EQ(Words(relations.UsersOf(3)), (std::vector<std::uint32_t>{3}));
     EXPECT_TRUE(relations.UsersOf(0).empty());
-    // Past the list: nothing, not a fault.
-    EXPECT_TRUE(relations.SynonymsOf(4).empty());
-    EXPECT_TRUE(relations.ReadingsOf(1000).empty());
-    EXPECT_FALSE(relations.IsLemma(1000));
-    EXPECT_TRUE(relations.FormsOf(1000).empty());
+}
+
+// Past the list, up to the last position a word could have: nothing, not a fault; the same
+// before any load.
+TEST(Relations, PositionsPastTheListHaveNothing)
+{
+    Relations loaded, empty;
+    ASSERT_TRUE(loaded.Load(File(Body()), 4));
+    for (const Relations* relations : {&loaded, &empty})
+        for (const std::uint32_t at : {4u, 5u, 63u, 64u, 1000u, 0x7FFFFFFFu, 0xFFFFFFFEu, 0xFFFFFFFFu}) {
+            EXPECT_TRUE(relations->ReadingsOf(at).empty()) << at;
+            EXPECT_TRUE(relations->FormsOf(at).empty()) << at;
+            EXPECT_FALSE(relations->IsLemma(at)) << at;
+            EXPECT_TRUE(relations->SynonymsOf(at).empty()) << at;
+            EXPECT_TRUE(relations->DefinitionOf(at).empty()) << at;
+            EXPECT_TRUE(relations->UsersOf(at).empty()) << at;
+            EXPECT_EQ(relations->UseCount(at), 0u) << at;
+            EXPECT_EQ(relations->LemmaCommonness(at), 0u) << at;
+            EXPECT_EQ(relations->Commonness(at), 0u) << at;
+        }
 }
 
 // What the small file says, as one text, to compare two loads.
@@ -197,6 +212,9 @@ TEST(Relations, BodiesThatLieAreRefused)
         {"a section missing", [] { Bytes b; Section(b, "FORM", kForms); Section(b, "SYNS", kSynonyms); return File(b); }()},
         {"sections out of order", [] { Bytes b; Section(b, "SYNS", kSynonyms); Section(b, "FORM", kForms); Section(b, "DEFS", kDefinitions); return File(b); }()},
         {"bytes after the sections", [] { Bytes b = Body(); b.push_back(0); return File(b); }()},
+        {"a byte after the stream", [] { Bytes f = File(Body()); f.push_back(0); return f; }()},
+        {"a megabyte after the stream", [] { Bytes f = File(Body()); f.resize(f.size() + (1 << 20), 0xA5); return f; }()},
+        {"the stream twice", [] { Bytes f = File(Body()); const Bytes packed(f.begin() + 20, f.end()); f.insert(f.end(), packed.begin(), packed.end()); return f; }()},
         {"a section longer than the body", [] { Bytes b = Body(); b[4] = 0xFF; return File(b); }()},
         {"a lemma before the list", File(Body(Varints({1, 1, 1, 0, 0, 0, 0})))},
         {"a lemma past the list", File(Body(Varints({1, 0, 1, 8, 0, 0, 0})))},

@@ -23,7 +23,12 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, probe, timeout=20.0):
+# How long a wait lasts before the test gives up: only so that a test whose event never
+# comes fails instead of hanging; far above what any step takes on a loaded machine.
+GIVE_UP_SECONDS = 300.0
+
+
+def wait_for(what, probe, timeout=GIVE_UP_SECONDS):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         value = probe()

@@ -38,7 +38,14 @@ trap cleanup EXIT
 wm=$(mktemp -d)
 XDG_CACHE_HOME=$wm XDG_CONFIG_HOME=$wm HOME=$wm openbox >/dev/null 2>&1 & pids+=($!)
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 & pids+=($!)
-sleep 0.5
+# The program looks for the accessibility bus once, as it starts: wait until the launcher
+# answers for it (five minutes at most, only so that a launcher that never does fails).
+for _ in $(seq 3000); do
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+  sleep 0.1
+done
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 ||
+  { echo "FAIL: the accessibility bus did not start"; exit 1; }
 "$exe" >"$home/log" 2>&1 & pids+=($!)
 app=$!
 

@@ -71,10 +71,11 @@ private Q_SLOTS:
         });
         SetMessageBoxHook([this](QWidget*, const QString&, const QString&, QMessageBox::Icon) { ++m_boxes; });
         m_dlg->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_dlg.get()));
+        QVERIFY(QTest::qWaitForWindowActive(m_dlg.get(), guitest::kGiveUpMs));
     }
     void cleanup()
     {
+        guitest::StopWaiting();
         m_dlg.reset();
         SetMessageBoxHook({});
     }
@@ -105,7 +106,7 @@ private Q_SLOTS:
 
         const int listHeight = list()->height();
         m_dlg->resize(m_dlg->width(), m_dlg->height() + 100);
-        QTRY_COMPARE(list()->height(), listHeight + 100);
+        QTRY_COMPARE_WITH_TIMEOUT(list()->height(), listHeight + 100, guitest::kGiveUpMs);
 
         // Tab reaches the definition, then the list, after the boxes.
         answersBox()->setFocus();
@@ -309,7 +310,7 @@ private Q_SLOTS:
         QTest::keyClick(list(), Qt::Key_Return);
         QCOMPARE(QGuiApplication::clipboard()->text(), row(1));
         QCOMPARE(countLine()->text(), QString::fromUtf8("« ") + row(1) + QString::fromUtf8(" » copié"));
-        QTRY_COMPARE_WITH_TIMEOUT(countLine()->text(), QString::number(rows()) + QStringLiteral(" mots"), 4000);
+        QTRY_COMPARE_WITH_TIMEOUT(countLine()->text(), QString::number(rows()) + QStringLiteral(" mots"), guitest::kGiveUpMs);
         QCOMPARE(m_boxes, 0);
 
         const QRect third = list()->visualRect(list()->model()->index(3, 0));

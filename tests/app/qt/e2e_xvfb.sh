@@ -48,8 +48,19 @@ fail() {
 "$exe" -platform offscreen --help >"$log" 2>&1 &
 pid=$!
 
+# Each wait gives up after five minutes: only so that a window that never comes (or never
+# goes) fails the test instead of hanging it; no step takes so long on a loaded machine.
+give_up=300
 find_window() { # <title regex>: id of the first visible window with that title
-  timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1
+  timeout $give_up xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1
+}
+until_gone() { # <command...>: runs it every 0.1 s until it fails, or until the wait gives up
+  local i
+  for ((i = 0; i < give_up * 10; ++i)); do
+    "$@" || return 0
+    sleep 0.1
+  done
+  return 1
 }
 
 dialog=$(find_window '^Lexigril$') || true
@@ -64,11 +75,7 @@ echo "result box shown: window $box"
 
 xdotool windowfocus --sync "$box"
 xdotool key Return
-for _ in $(seq 100); do
-  xdotool search --onlyvisible --name '^Zelo - recherche$' >/dev/null 2>&1 || break
-  sleep 0.1
-done
-xdotool search --onlyvisible --name '^Zelo - recherche$' >/dev/null 2>&1 && fail "the result box did not close"
+until_gone xdotool search --onlyvisible --name '^Zelo - recherche$' >/dev/null 2>&1 || fail "the result box did not close"
 kill -0 "$pid" 2>/dev/null || fail "the program ended with the result box"
 xdotool search --onlyvisible --name '^Lexigril$' >/dev/null || fail "the dialog closed after the search"
 
@@ -83,18 +90,11 @@ box=$(find_window '^Zelo - recherche') || true
 echo "grid search listed: window $box"
 xdotool windowfocus --sync "$box"
 xdotool key Return
-for _ in $(seq 100); do
-  xdotool search --onlyvisible --name '^Zelo - recherche' >/dev/null 2>&1 || break
-  sleep 0.1
-done
+until_gone xdotool search --onlyvisible --name '^Zelo - recherche' >/dev/null 2>&1 || fail "the grid search's box did not close"
 
 xdotool windowfocus --sync "$dialog"
 xdotool key Escape
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Escape did not end the program"
+until_gone kill -0 "$pid" 2>/dev/null || fail "Escape did not end the program"
 wait "$pid" || fail "the program ended with status $?"
 pid=
 # Font caches are the font library's, not ours.

@@ -49,20 +49,20 @@ private Q_SLOTS:
         const QRect screen = owner.screen()->availableGeometry();
         owner.move(screen.left() + 20, screen.top() + 40);
         owner.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        QVERIFY(QTest::qWaitForWindowExposed(&owner, guitest::kGiveUpMs));
 
         for (int round = 0; round < 2; ++round) {
             QVERIFY(OpenHelpWindow(&owner));
             auto* help = owner.findChild<HelpWindow*>();
             QVERIFY(help);
-            QVERIFY(QTest::qWaitForWindowExposed(help));
+            QVERIFY(QTest::qWaitForWindowExposed(help, guitest::kGiveUpMs));
             QCOMPARE(help->frameGeometry().top(), owner.frameGeometry().top());
             QVERIFY(help->frameGeometry().left() > owner.frameGeometry().right());
             QVERIFY(screen.contains(help->frameGeometry()));
 
             QPointer<HelpWindow> alive(help);
             QTest::keyClick(help->findChild<QTextBrowser*>(), Qt::Key_Escape);
-            QTRY_VERIFY(!alive); // closed, and gone with it
+            QTRY_VERIFY_WITH_TIMEOUT(!alive, guitest::kGiveUpMs); // closed, and gone with it
             QVERIFY(owner.isVisible());
         }
     }

@@ -81,10 +81,11 @@ private Q_SLOTS:
         SetMessageBoxHook([this](QWidget* owner, const QString& text, const QString& caption,
                                  QMessageBox::Icon icon) { m_boxes.push_back({owner, text, caption, icon}); });
         m_dlg->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_dlg.get()));
+        QVERIFY(QTest::qWaitForWindowActive(m_dlg.get(), guitest::kGiveUpMs));
     }
     void cleanup()
     {
+        guitest::StopWaiting();
         m_dlg.reset();
         SetMessageBoxHook({});
     }
@@ -402,14 +403,14 @@ private Q_SLOTS:
 
         // The focus stays in the field: the pattern is typed on and Enter searches.
         QTest::keyClick(field(), Qt::Key_I, Qt::AltModifier);
-        QTRY_VERIFY(box->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(box->isChecked(), guitest::kGiveUpMs);
         QCOMPARE(QApplication::focusWidget(), field());
         QTest::keyClicks(field(), "ecole");
         QTest::keyClick(field(), Qt::Key_Return);
         QCOMPARE(m_patterns, std::vector<std::string>{"ecole"});
         QCOMPARE(m_modes, std::vector<MatchMode>{MatchMode::Grid});
         QTest::keyClick(field(), Qt::Key_I, Qt::AltModifier);
-        QTRY_VERIFY(!box->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(!box->isChecked(), guitest::kGiveUpMs);
         QCOMPARE(QApplication::focusWidget(), field());
 
         box->setChecked(true);

@@ -62,18 +62,37 @@ void Forget(UINT_PTR timer)
     g_pending.erase(timer);
 }
 
+// How long a test waits for what it needs before it gives up: only so that a test whose
+// window never comes, or whose dialog is never ended, fails instead of hanging. Far above
+// what any step takes, however loaded the machine; no test measures its speed.
+constexpr UINT kGiveUpMs = 5 * 60 * 1000;
+
+// fn runs from a message loop once ready() says so, looked at every 10 ms; after kGiveUpMs
+// the test fails and fn never runs.
+void WhenReady(std::function<bool()> ready, std::function<void()> fn, ULONGLONG since = GetTickCount64())
+{
+    Soon([ready = std::move(ready), fn = std::move(fn), since]() mutable {
+        if (ready())
+            fn();
+        else if (GetTickCount64() - since > kGiveUpMs)
+            ADD_FAILURE() << "still not ready after " << kGiveUpMs / 1000 << " s";
+        else
+            WhenReady(std::move(ready), std::move(fn), since);
+    });
+}
+
 // Runs dlg modally with `script` called once it is up; the script ends it. A dialog still
-// open after 20 s is cancelled so that a failed test ends; a dialog ended before leaves
-// no such check to a later test's dialog.
+// open after kGiveUpMs is cancelled so that a failed test ends; a dialog ended before
+// leaves no such check to a later test's dialog.
 INT_PTR RunModal(RazerizoDar& dlg, std::function<void(HWND)> script)
 {
     Soon([&dlg, script] { script(dlg.GetSafeHwnd()); });
     const UINT_PTR watchdog = Soon([&dlg] {
         if (HWND hWnd = dlg.GetSafeHwnd()) {
-            ADD_FAILURE() << "the dialog was still open after 20 s";
+            ADD_FAILURE() << "the dialog was still open after " << kGiveUpMs / 1000 << " s";
             EndDialog(hWnd, 99);
         }
-    }, 20000);
+    }, kGiveUpMs);
     const INT_PTR result = dlg.DoModal();
     Forget(watchdog);
     return result;
@@ -502,10 +521,9 @@ TEST_F(DialogTest, EnterInTheFieldSearchesAndEscapeCancels)
         HWND field = GetDlgItem(hWnd, IDC_PATTERN);
         SetWindowTextW(field, L"ma#s#n");
         PostMessageW(field, WM_KEYDOWN, VK_RETURN, 1);
-        Soon([this, field] {
-            EXPECT_EQ(patterns, (std::vector<std::string>{"ma#s#n"}));
-            PostMessageW(field, WM_KEYDOWN, VK_ESCAPE, 1);
-        }, 200);
+        Pump(hWnd);
+        EXPECT_EQ(patterns, (std::vector<std::string>{"ma#s#n"}));
+        PostMessageW(field, WM_KEYDOWN, VK_ESCAPE, 1);
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(patterns.size(), 1u); // Escape searched nothing
@@ -839,16 +857,19 @@ TEST_F(DialogTest, WordsAreCopiedByCtrlCTheMenuEnterAndDoubleClick)
         ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
         ListView_SetItemState(list, 3, LVIS_SELECTED, LVIS_SELECTED);
         std::wstring item;
-        Soon([&item] {
+        const auto shownMenu = [] {
             HWND menu = FindWindowW(L"#32768", nullptr);
-            ASSERT_NE(menu, nullptr) << "no context menu";
+            return menu && IsWindowVisible(menu) ? menu : nullptr;
+        };
+        WhenReady([shownMenu] { return shownMenu() != nullptr; }, [&item, shownMenu] {
+            HWND menu = shownMenu();
             HMENU handle = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
             wchar_t text[32] = {};
             GetMenuStringW(handle, 0, text, 32, MF_BYPOSITION);
             item = text;
             PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 1);
             PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 1);
-        }, 200);
+        });
         SendMessageW(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(-1, -1));
         EXPECT_EQ(item, L"Copier");
         EXPECT_EQ(ClipboardText(), word(3));
@@ -1275,9 +1296,9 @@ TEST_F(DialogTest, AboutItemOpensTemplate100OverTheDisabledDialog)
     RunModal(dlg, [&](HWND hWnd) {
         // The low four bits of a system command do not count; twice, the same box.
         for (WPARAM command : {WPARAM(IDM_ABOUTBOX), WPARAM(IDM_ABOUTBOX | 0x000F)}) {
-            Soon([&, hWnd] {
+            // The box is shown once its loop has nothing else to do.
+            WhenReady([] { return FindThreadWindow(L"A propos de Lexigril") != nullptr; }, [&, hWnd] {
                 HWND about = FindThreadWindow(L"A propos de Lexigril");
-                ASSERT_NE(about, nullptr);
                 ++opened;
                 EXPECT_EQ(GetWindow(about, GW_OWNER), hWnd);
                 EXPECT_FALSE(IsWindowEnabled(hWnd));
@@ -1295,7 +1316,7 @@ TEST_F(DialogTest, AboutItemOpensTemplate100OverTheDisabledDialog)
                 EXPECT_NE(SendMessageW(GetWindow(about, GW_CHILD), STM_GETICON, 0, 0), 0);
                 EXPECT_EQ(GetFocus(), GetDlgItem(about, IDOK));
                 PostMessageW(about, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-            }, 100);
+            });
             SendMessageW(hWnd, WM_SYSCOMMAND, command, 0);
             EXPECT_TRUE(IsWindowEnabled(hWnd));
             EXPECT_EQ(FindThreadWindow(L"A propos de Lexigril"), nullptr);
@@ -1310,16 +1331,15 @@ TEST_F(DialogTest, F1OpensTheHelpOverTheDialog)
     int asked = 0;
     dlg.SetHelpHandler([&] {
         ++asked;
-        Soon([] {
+        WhenReady([] { return FindThreadWindow(L"Aide de Lexigril") != nullptr; }, [] {
             HWND help = FindThreadWindow(L"Aide de Lexigril");
-            ASSERT_NE(help, nullptr);
             const std::wstring text = TextOf(GetDlgItem(help, IDC_HELP_TEXT));
             EXPECT_EQ(text.rfind(L"RECHERCHER UN MOT\r\n", 0), 0u);
             EXPECT_NE(text.find(L"IGNORER ACCENTS ET TIRETS (Alt+I)\r\n"), std::wstring::npos);
             EXPECT_NE(text.find(L"Au plus 30 mots"), std::wstring::npos);
             EXPECT_EQ(text.find(L"\n\n"), std::wstring::npos) << "every line break is CR LF";
             PostMessageW(help, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
-        }, 100);
+        });
         EXPECT_EQ(ShowHelpDialog(dlg.GetSafeHwnd()), IDCANCEL);
     });
     RunModal(dlg, [&](HWND hWnd) {
