@@ -15,18 +15,20 @@ pinned Debian packages, and the word-list stage checks that it is what they make
 
 Usage: build_relations.py --words mots.txt --aff fr.aff --dic fr.dic --thesaurus thes_fr.dat
                           --littre-idx XMLittre.idx --littre-dict XMLittre.dict(.dz)
-                          --output relations.bin [--report FILE]
+                          --output relations.bin [--report FILE] [--skipped FILE]
 """
 
 from __future__ import annotations
 
 import argparse
+import collections
 import gzip
 import html
 import os
 import re
 import struct
 import sys
+import unicodedata
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -47,6 +49,14 @@ PERSON = {"1sg": 1, "2sg": 2, "3sg": 3, "1pl": 4, "2pl": 5, "3pl": 6, "1isg": 1,
 # Grammatical classes of function words (po:mg readings), for the clue's grammar terms.
 FUNCTION = {"detpos": 1, "detdem": 2, "prorel": 3, "propersuj": 4, "properobj": 4, "prodem": 5,
             "proint": 6, "prep": 7, "det": 8, "detind": 8, "proind": 8, "cjsub": 9, "cjco": 9}
+# Function words that a text mostly means when it writes them, whatever else the form may
+# be: the determiners, the personal pronouns, the prepositions and the adverbs of negation
+# ("la", "un", "son", "y", "sur", "vers", "pas"); and, of them, the determiners, after
+# which such a form is a noun ("le son", "un vers"), unless the determiner is also a
+# preposition ("de la", "de son").
+MOSTLY_FUNCTION = {"det", "detpos", "detdem", "detind", "detneg", "propersuj", "properobj", "prep", "negadv"}
+DETERMINER = {"det", "detpos", "detdem", "detind", "detneg"}
+NAMING = {POS["nom"], POS["adj"]}
 
 # Weight classes of a definition's words (3 bits): 0 the first content words of the first
 # sense (its genus), 1 the rest of the first sense's first sentence, 2 the first words of
@@ -96,17 +106,54 @@ def read_words(path: str) -> list[str]:
 
 
 def readings(words: list[str], index: dict[str, int], aff: str, dic: str):
-    """form position -> sorted list of (lemma position, tags)."""
+    """form position -> sorted list of (lemma position, tags); and the positions of the forms
+    that are mostly function words (a function reading of MOSTLY_FUNCTION), and of the
+    determiners that are no prepositions ("du", "au" are: their readings are one)."""
     dictionary = hunspell_expand.load(aff, dic)
     found: dict[int, set] = {}
+    mostly_function: set[int] = set()
+    determiners: set[int] = set()
+    prepositions: set[int] = set()
     for form in dictionary.expand(skip_prefix=build_mots.is_elision):
         position = index.get(form.word)
         if position is None:
             continue
         lemma = index.get(form.entry.word, position)
-        morph = " ".join(part.morph for part in (form.prefix, form.suffix) if part)
-        found.setdefault(position, set()).add((lemma, pack_tags(form.entry.morph + " " + morph)))
-    return {p: sorted(r) for p, r in found.items()}
+        morph = form.entry.morph + " " + " ".join(part.morph for part in (form.prefix, form.suffix) if part)
+        found.setdefault(position, set()).add((lemma, pack_tags(morph)))
+        fields = morph.split()
+        if "po:mg" in fields:
+            kinds = {field[3:] for field in fields if field.startswith("po:")}
+            if kinds & MOSTLY_FUNCTION:
+                mostly_function.add(position)
+            if kinds & DETERMINER:
+                determiners.add(position)
+            elif "prep" in kinds:
+                prepositions.add(position)
+    return {p: sorted(r) for p, r in found.items()}, mostly_function, determiners - prepositions
+
+
+def content_reader(forms: dict[int, list], mostly_function: set[int], determiners: set[int]):
+    """content_of(position, previous) for definition_words: the lemmas that a definition's
+    word stands for, given the list word before it (None at the start).
+
+    A function word stands for nothing. A form that is also a function word ("vers", "or",
+    "personne") stands for its readings as a noun or adjective of its own lemma: the noun
+    vers, not ver, whose plural it also is, nor dan for "dans", mai for "mais", être for
+    "soit", nor the adverb of "hors" or "selon". A form that is mostly a function word does
+    so only after a determiner: "le son", "un vers", but neither "son nom", "vers la mer"
+    nor "La femelle du canard". The second value says whether the word is one of those
+    forms, which are not counted among the words kept."""
+    def content_of(position: int, previous: int | None) -> tuple[list[int], bool]:
+        found = forms.get(position)
+        if not found:
+            return [position], False
+        if not any(tags & 7 == POS["mg"] for _, tags in found):
+            return sorted({lemma for lemma, _ in found}), False
+        if position in mostly_function and previous not in determiners:
+            return [], True
+        return sorted({lemma for lemma, tags in found if tags & 7 in NAMING and lemma == position}), True
+    return content_of
 
 
 def read_thesaurus(path: str, index: dict[str, int]) -> dict[int, set[int]]:
@@ -136,7 +183,8 @@ def read_thesaurus(path: str, index: dict[str, int]) -> dict[int, set[int]]:
 
 
 def read_littre(idx_path: str, dict_path: str):
-    """(headword, entry text) for every entry, the text once for headwords sharing it."""
+    """(headword, offset of its text, text) for every headword of the index, in its order;
+    headwords that share an entry share its offset."""
     data = open(idx_path, "rb").read()
     opener = gzip.open if dict_path.endswith(".dz") else open
     with opener(dict_path, "rb") as source:
@@ -148,6 +196,70 @@ def read_littre(idx_path: str, dict_path: str):
         offset, size = struct.unpack(">II", data[end + 1:end + 9])
         at = end + 9
         yield head, offset, text[offset:offset + size].decode("utf-8", "replace")
+
+
+_HOMOGRAPH = re.compile(r"(?:\.\d+)+$")
+_ASIDE = re.compile(r"\s*\(.*?\)")
+
+
+def littre_word(head: str) -> tuple[str, bool]:
+    """The word a headword of the Littré names, in lower case, and whether it is numbered as
+    one of several homographs: "SOURIS.2" souris (numbered), "ABAISSÉ, ÉE" abaissé,
+    "ABEAUSIR (S')" abeausir, "AH !" ah, "-AGE" -age (a suffix)."""
+    word, numbered = _HOMOGRAPH.subn("", head.strip())
+    word = _ASIDE.sub("", word.partition(",")[0]).strip(" !")
+    return word.lower(), numbered > 0
+
+
+def is_copy(word: str, other: str, index) -> bool:
+    """Whether a headword is the index's copy without accents of another one of its entry
+    that names another word of the list: TACHE.1 of TÂCHE.1, not BRULER, the newer
+    spelling of BRÛLER, nor AQUEDUC, the list's for AQUÉDUC."""
+    bare = "".join(c for c in unicodedata.normalize("NFD", other) if not unicodedata.combining(c))
+    newer = other.replace("î", "i").replace("û", "u")
+    return other != word and bare == word and other in index and newer != word
+
+
+def littre_entries(heads_and_texts, index: dict[str, int]):
+    """Which list words each entry of the Littré defines: (entry text, list positions) for
+    the entries that define some, and (headword, reason) for what is left out.
+
+    Every homograph counts (SOURIS.1 the smile, SOURIS.2 the rodent). The index repeats
+    each headword without its accents (ÉPLUCHOIR, EPLUCHOIR; TÂCHE.1, TACHE.1): the copy
+    names no word of its own. It also files some numbered headwords under another word's
+    entry (OR.2 under ÉLASMIE): a numbered headword whose entry has an unnumbered one
+    naming another word is left out."""
+    entries: dict[int, tuple[str, list[str]]] = {}
+    for head, offset, text in heads_and_texts:
+        entries.setdefault(offset, (text, []))[1].append(head)
+    defined, skipped = [], []
+    for offset in sorted(entries):
+        text, heads = entries[offset]
+        named = [(head, *littre_word(head)) for head in heads]
+        spelled = {word for _, word, _ in named}
+        named = [(head, word, numbered) for head, word, numbered in named
+                 if not any(is_copy(word, other, index) for other in spelled)]
+        plain = {word for _, word, numbered in named if not numbered}
+        positions = []
+        for head, word, numbered in named:
+            if word not in index or word.startswith("-") or word.endswith("-"):
+                continue
+            if numbered and plain and word not in plain:
+                skipped.append((head, "homograph filed under another word's entry"))
+            else:
+                positions.append(index[word])
+        if positions:
+            defined.append((text, sorted(set(positions))))
+            continue
+        words = [word for _, word, _ in named]
+        if all(word.startswith("-") or word.endswith("-") for word in words):
+            reason = "affix"
+        elif all(" " in word for word in words):
+            reason = "several words"
+        else:
+            reason = "headword not in the list"
+        skipped.append((heads[0], reason))
+    return defined, skipped
 
 
 _CITATION = re.compile(r'<span foreground="#[0-9A-F]{6}">.*?</span>', re.S)
@@ -188,8 +300,9 @@ def tokens(text: str, index: dict[str, int]):
                 yield position
 
 
-def definition_words(entry: str, words, index, lemmas_of, is_function) -> dict[int, int]:
-    """lemma position -> best (lowest) weight class of the entry's definitions."""
+def definition_words(entry: str, words, index, content_of) -> dict[int, int]:
+    """lemma position -> best (lowest) weight class of the entry's definitions; content_of
+    is content_reader's."""
     found: dict[int, int] = {}
     count = 0
     for number, sense in enumerate(senses(entry)[:MAX_SENSES]):
@@ -203,20 +316,38 @@ def definition_words(entry: str, words, index, lemmas_of, is_function) -> dict[i
         later = " ".join([rest_of_line] + lines[1:])
         for part, (genus_class, rest_class) in ((first, (0, 1) if number == 0 else (2, 3)), (later, (4, 4))):
             genus_left = GENUS_WORDS if part is first else 0
+            previous = None
             for position in tokens(part, index):
-                if is_function(position):
+                lemmas, also_function = content_of(position, previous)
+                previous = position
+                if not lemmas:
                     continue
                 if genus_left > 0 and words[position].lower() in TRANSPARENT:
                     continue
                 weight = genus_class if genus_left > 0 else rest_class
                 genus_left -= 1
-                for lemma in lemmas_of(position):
+                for lemma in lemmas:
                     if weight < found.get(lemma, 8):
                         found[lemma] = weight
-                count += 1
+                count += not also_function
                 if count >= MAX_WORDS:
                     return found
     return found
+
+
+def merge_definitions(defined, words, index, content_of) -> dict[int, list[tuple[int, int]]]:
+    """headword position -> sorted (lemma position, weight class) of the entries that define
+    it (littre_entries'): a headword's homographs add up, a lemma keeps its best class, and
+    the headword is left out of its own definition."""
+    definitions: dict[int, dict[int, int]] = {}
+    for entry, positions in defined:
+        entry_words = definition_words(entry, words, index, content_of)
+        for position in positions:
+            found = definitions.setdefault(position, {})
+            for lemma, weight in entry_words.items():
+                if lemma != position and weight < found.get(lemma, 8):
+                    found[lemma] = weight
+    return {head: sorted(found.items()) for head, found in definitions.items() if found}
 
 
 def varint(value: int, out: bytearray) -> None:
@@ -280,46 +411,34 @@ def main(argv: list[str]) -> int:
     for name in ("words", "aff", "dic", "thesaurus", "littre-idx", "littre-dict", "output"):
         parser.add_argument("--" + name, required=True)
     parser.add_argument("--report")
+    parser.add_argument("--skipped", help="write there the Littré's headwords left out, with why")
     args = parser.parse_args(argv)
 
     words = read_words(args.words)
     index = {word: position for position, word in enumerate(words)}
-    forms = readings(words, index, args.aff, args.dic)
-
-    def lemmas_of(position: int) -> list[int]:
-        found = forms.get(position)
-        return sorted({lemma for lemma, _ in found}) if found else [position]
-
-    def is_function(position: int) -> bool:
-        found = forms.get(position)
-        return bool(found) and any(tags & 7 == POS["mg"] for _, tags in found)
-
+    forms, mostly_function, determiners = readings(words, index, args.aff, args.dic)
+    content_of = content_reader(forms, mostly_function, determiners)
     synonyms = read_thesaurus(args.thesaurus, index)
 
-    definitions: dict[int, dict[int, int]] = {}
-    seen_texts: set[tuple[str, int]] = set()
-    for head, offset, entry in read_littre(args.littre_idx, args.littre_dict):
-        word = head.strip(" -").lower()
-        position = index.get(word)
-        if position is None or (word, offset) in seen_texts:
-            continue
-        seen_texts.add((word, offset))
-        found = definitions.setdefault(position, {})
-        for lemma, weight in definition_words(entry, words, index, lemmas_of, is_function).items():
-            if lemma != position and weight < found.get(lemma, 8):
-                found[lemma] = weight
-    definitions = {head: sorted(found.items()) for head, found in definitions.items() if found}
+    defined, skipped = littre_entries(read_littre(args.littre_idx, args.littre_dict), index)
+    definitions = merge_definitions(defined, words, index, content_of)
 
     sizes = write_file(args.output, words, forms, synonyms, definitions)
     report = [
         f"words: {len(words)}, with readings: {len(forms)}",
         f"synonym heads: {len(synonyms)}, pairs: {sum(len(s) for s in synonyms.values())}",
         f"defined heads: {len(definitions)}, pairs: {sum(len(d) for d in definitions.values())}",
-        "bytes: " + ", ".join(f"{name} {size}" for name, size in sizes.items()),
+        f"Littré entries read: {len(defined)}, headwords left out: {len(skipped)}",
     ]
+    by_reason = collections.Counter(reason for _, reason in skipped)
+    report += [f"  {reason}: {count}" for reason, count in sorted(by_reason.items())]
+    report.append("bytes: " + ", ".join(f"{name} {size}" for name, size in sizes.items()))
     if args.report:
         with open(args.report, "w", encoding="utf-8") as out:
             out.write("\n".join(report) + "\n")
+    if args.skipped:
+        with open(args.skipped, "w", encoding="utf-8", newline="\n") as out:
+            out.writelines(f"{head}\t{reason}\n" for head, reason in skipped)
     print("\n".join(report))
     return 0
 

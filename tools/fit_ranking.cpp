@@ -24,6 +24,7 @@
 #include "search/clue_features.h"
 #include "search/clue_reading.h"
 #include "search/clue_scoring.h"
+#include "search/crossword.h"
 #include "search/grid.h"
 #include "search/grid_words.h"
 #include "search/relations.h"
@@ -122,7 +123,9 @@ public:
         return true;
     }
 
-    std::vector<Candidate> Candidates(const std::string& pattern, const clue::Model& model) const
+    // `answer`: the pair's own answer when it is fitted on; its count of answers leaves
+    // the pair out (counted on the fitted grids, it would otherwise say which word answers).
+    std::vector<Candidate> Candidates(const std::string& pattern, const clue::Model& model, const std::string& answer = {}) const
     {
         std::vector<std::uint32_t> positions;
         FindMatchPositions(pattern, MatchMode::Grid, positions);
@@ -138,6 +141,10 @@ public:
                 c.evidence = true;
             }
             clue::AddPriors(position, c.features);
+            if (!answer.empty() && form == answer) {
+                const std::uint32_t count = LoadedCrossword().GridCount(position);
+                c.features[clue::kGridAnswer] = std::log1p(static_cast<float>(count > 0 ? count - 1 : 0));
+            }
             c.score = clue::Score(c.features, model);
             auto [at, added] = byForm.emplace(form, c);
             if (!added && (c.evidence > at->second.evidence || (c.evidence == at->second.evidence && c.score > at->second.score)))
@@ -420,7 +427,7 @@ int main(int argc, char** argv)
             continue;
         ++fitted;
         for (const std::size_t step : kSteps)
-            if (Sample(features.Candidates(Shown(pair.answer, step), start), pair.answer, group))
+            if (Sample(features.Candidates(Shown(pair.answer, step), start, pair.answer), pair.answer, group))
                 groups.push_back(group);
     }
     if (!groupsPath.empty() && !cached)

@@ -39,6 +39,9 @@ constexpr UINT kReportOutOfMemory = WM_APP + 3;
 // The timer of the count line's "copied" notice.
 constexpr UINT_PTR kCopiedTimer = 1;
 
+// The clue field's subclass, which takes Escape while it holds a clue.
+constexpr UINT_PTR kEscapeSubclass = 1;
+
 // The client area in dialog units: the template's, and with the answers list shown.
 constexpr int kClientWidth = 284;
 constexpr int kClientHeight = 116;
@@ -48,6 +51,41 @@ constexpr RECT kListUnits{7, 141, 7 + 270, 141 + 120};
 
 // The controls of the answers pane, shown and hidden together, in the template's order.
 constexpr int kAnswersPane[] = {IDC_DEFINITION_LABEL, IDC_DEFINITION, IDC_MATCH_COUNT, IDC_MATCHES};
+
+// The clue field asks the dialog manager for Escape while it holds a clue, and clears it
+// (undoably, as a deletion); empty, it leaves Escape to the dialog, which closes.
+LRESULT CALLBACK ClearOnEscape(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                               DWORD_PTR /*data*/)
+{
+    switch (message) {
+    case WM_GETDLGCODE: {
+        LRESULT result = DefSubclassProc(field, message, wParam, lParam);
+        const auto* msg = reinterpret_cast<const MSG*>(lParam);
+        if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && GetWindowTextLengthW(field) > 0)
+            result |= DLGC_WANTMESSAGE;
+        return result;
+    }
+    case WM_KEYDOWN:
+        if (wParam == VK_ESCAPE) {
+            if (GetWindowTextLengthW(field) > 0) {
+                SendMessageW(field, EM_SETSEL, 0, -1);
+                SendMessageW(field, WM_CLEAR, 0, 0);
+            }
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == VK_ESCAPE)
+            return 0; // no beep for the key's character
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(field, ClearOnEscape, kEscapeSubclass);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(field, message, wParam, lParam);
+}
 
 bool AltHeld()
 {
@@ -274,6 +312,7 @@ BOOL RazerizoDar::OnInitDialog()
     }
 
     m_answers.Attach(m_hWnd, GetDlgItem(m_hWnd, IDC_MATCH_COUNT), GetDlgItem(m_hWnd, IDC_MATCHES), kCopiedTimer);
+    SetWindowSubclass(GetDlgItem(m_hWnd, IDC_DEFINITION), ClearOnEscape, kEscapeSubclass, 0);
 
     SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hSmallIcon ? m_hSmallIcon : m_hIcon));
@@ -412,7 +451,10 @@ void RazerizoDar::RefreshList()
         // The fields and the mode as they are now: whatever came before is stale.
         DoDataExchange(true);
         const MatchMode mode = CurrentMode();
-        m_answers.SetMatches(m_findMatches(PatternFromField(m_pattern, mode), mode, CurrentRanking()));
+        MatchList matches = m_findMatches(PatternFromField(m_pattern, mode), mode, CurrentRanking());
+        if (mode == MatchMode::Exact)
+            matches.CountGridReading(PatternFromField(m_pattern, MatchMode::Grid));
+        m_answers.SetMatches(std::move(matches));
     } catch (const std::bad_alloc&) {
         m_answers.ShowOutOfMemory();
     } catch (const std::length_error&) {

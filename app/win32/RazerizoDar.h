@@ -2,7 +2,8 @@
 // The main dialog (template 102): the pattern field, "Rechercher", "Quitter", the pattern
 // help, the web-site text, the grid check box and the answers check box, which shows the
 // answers pane under them: the clue field ("Définition"), whose clue puts the words it
-// points to first, the count line and the answers list (answers_list.h). The system menu
+// points to first (Escape there clears it; in an empty field Escape closes the dialog, as
+// elsewhere), the count line and the answers list (answers_list.h). The system menu
 // carries the About item; F1 asks for the help.
 #include <functional>
 #include <string>

@@ -35,19 +35,112 @@ class TokensTest(unittest.TestCase):
 
     def test_the_genus_is_the_first_content_words(self):
         # "La" is a function word: it takes no place among the first words.
-        def lemmas_of(position):
-            return [position]
+        def content_of(position, previous):
+            return ([], True) if WORDS[position] == "la" else ([position], False)
 
-        def is_function(position):
-            return WORDS[position] == "la"
-
-        found = build_relations.definition_words("La femelle du canard. Pierre fine.", WORDS, INDEX, lemmas_of,
-                                                 is_function)
+        found = build_relations.definition_words("La femelle du canard. Pierre fine.", WORDS, INDEX, content_of)
         classes = {WORDS[position]: weight for position, weight in found.items()}
         self.assertEqual(classes["femelle"], 0)
         self.assertEqual(classes["canard"], 0)
         self.assertNotIn("la", classes)
         self.assertNotIn("La", classes)
+
+
+# Forms that are also function words, with their readings as the Hunspell dictionary has
+# them: (form, lemma, morphology).
+READINGS = [
+    ("la", "la", "po:mg po:det is:fem is:sg"), ("la", "la", "po:nom is:mas is:inv"),
+    ("le", "le", "po:mg po:det is:mas is:sg"), ("un", "un", "po:mg po:det is:mas is:sg"), ("de", "de", "po:mg po:prep"), ("de", "de", "po:mg po:det"),
+    ("du", "du", "po:mg po:prep po:det is:mas is:sg"),
+    ("son", "son", "po:mg po:detpos is:epi is:sg"), ("son", "son", "po:nom is:mas is:sg"),
+    ("vers", "vers", "po:mg po:prep"), ("vers", "vers", "po:nom is:mas is:inv"), ("vers", "ver", "po:nom is:mas is:pl"),
+    ("or", "or", "po:mg po:cjco"), ("or", "or", "po:nom is:mas is:sg"),
+    ("dans", "dans", "po:mg po:prep"), ("dans", "dan", "po:nom is:mas is:pl"),
+    ("hors", "hors", "po:mg po:prep"), ("hors", "hors", "po:adv"),
+    ("femelle", "femelle", "po:nom is:fem is:sg"), ("canard", "canard", "po:nom is:mas is:sg"),
+    ("syllabes", "syllabe", "po:nom is:fem is:pl"), ("douze", "douze", "po:adj is:epi is:inv"),
+    ("voix", "voix", "po:nom is:fem is:inv"), ("métal", "métal", "po:nom is:mas is:sg"),
+    ("jaune", "jaune", "po:adj is:epi is:sg"), ("fait", "faire", "po:v3 po:ipre po:3sg"),
+]
+LEXICON = sorted({word for form, lemma, _ in READINGS for word in (form, lemma)})
+LEXICON_INDEX = {word: position for position, word in enumerate(LEXICON)}
+
+
+def content_of_lexicon():
+    forms, mostly_function, determiners = {}, set(), set()
+    for form, lemma, morph in READINGS:
+        position = LEXICON_INDEX[form]
+        forms.setdefault(position, []).append((LEXICON_INDEX[lemma], build_relations.pack_tags(morph)))
+        kinds = set(morph.replace("po:", "").split())
+        if "mg" in kinds and kinds & build_relations.MOSTLY_FUNCTION:
+            mostly_function.add(position)
+        if "mg" in kinds and kinds & build_relations.DETERMINER:
+            determiners.add(position)
+    determiners.discard(LEXICON_INDEX["de"])  # also a preposition
+    return build_relations.content_reader(forms, mostly_function, determiners)
+
+
+class FunctionFormsTest(unittest.TestCase):
+    def test_a_form_also_a_function_word_counts_for_its_content_readings(self):
+        content_of = content_of_lexicon()
+        cases = [
+            # after a determiner, the noun vers, not ver whose plural it is too
+            ("Un vers de douze syllabes.", {"vers": 0, "douze": 0, "syllabe": 1}),
+            ("Vers le canard.", {"canard": 0}),
+            ("Métal jaune ; or fin.", {"métal": 0, "jaune": 0, "or": 1}),
+            # an article is no genus, nor the note la that the form is too
+            ("La femelle du canard.", {"femelle": 0, "canard": 0}),
+            # a possessive is none either; after a determiner the form is the noun
+            ("Son de la voix.", {"voix": 0}),
+            ("Le son de la voix.", {"son": 0, "voix": 0}),
+            # nor is anything else that a preposition is read as
+            ("Dans la voix, hors du canard.", {"voix": 0, "canard": 0}),
+            # a form that is only a function word stays out, its inflections stay in
+            ("Le canard fait.", {"canard": 0, "faire": 0}),
+        ]
+        for text, expected in cases:
+            with self.subTest(text=text):
+                found = build_relations.definition_words(text, LEXICON, LEXICON_INDEX, content_of)
+                self.assertEqual({LEXICON[position]: weight for position, weight in found.items()}, expected)
+
+
+class LittreEntriesTest(unittest.TestCase):
+    LIST = ["abaissé", "abaisse", "brûler", "bruler", "canard", "élasmie", "or", "souris", "tâche", "tache"]
+    INDEX = {word: position for position, word in enumerate(LIST)}
+    HEADS = [  # (headword, offset of its entry); the texts are named after the offsets
+        ("SOURIS", 1), ("SOURIS.1", 1), ("SOURIS.2", 2),
+        ("ABAISSE, EE", 3), ("ABAISSÉ", 3), ("ABAISSÉ, ÉE", 3),
+        ("TACHE", 4), ("TACHE.1", 5), ("TÂCHE", 5), ("TÂCHE.1", 5),
+        ("BRULER", 6), ("BRÛLER", 6),
+        ("ELASMIE", 7), ("OR.2", 7), ("ÉLASMIE", 7),
+        ("-AGE", 8), ("A CAPELLA", 9), ("ZYTHOGALE", 10),
+    ]
+
+    def test_the_words_each_entry_defines(self):
+        defined, skipped = build_relations.littre_entries(
+            ((head, offset, f"text {offset}") for head, offset in self.HEADS), self.INDEX)
+        entries = {text: sorted(self.LIST[position] for position in positions) for text, positions in defined}
+        self.assertEqual(entries, {
+            "text 1": ["souris"], "text 2": ["souris"],  # every homograph
+            "text 3": ["abaissé"],  # the masculine of "ABAISSÉ, ÉE", not its copy without accents
+            "text 4": ["tache"], "text 5": ["tâche"],
+            "text 6": ["bruler", "brûler"],  # the newer spelling is no copy
+            "text 7": ["élasmie"],
+        })
+        self.assertEqual(skipped, [
+            ("OR.2", "homograph filed under another word's entry"),
+            ("-AGE", "affix"), ("A CAPELLA", "several words"), ("ZYTHOGALE", "headword not in the list"),
+        ])
+
+    def test_homographs_merge_into_their_headword(self):
+        # A lemma named by both entries keeps its best class; the headword is left out.
+        words = ["petit", "rongeur", "sourire", "souris"]
+        index = {word: position for position, word in enumerate(words)}
+        souris = index["souris"]
+        defined = [("Sourire. Petit rongeur.", [souris]), ("Petit rongeur. Souris grise.", [souris])]
+        merged = build_relations.merge_definitions(defined, words, index, lambda position, previous: ([position], False))
+        self.assertEqual({words[lemma]: weight for lemma, weight in merged[souris]},
+                         {"sourire": 0, "petit": 0, "rongeur": 0})
 
 
 if __name__ == "__main__":

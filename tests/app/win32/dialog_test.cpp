@@ -229,17 +229,22 @@ std::wstring ClipboardText()
     return text;
 }
 
-// Runs fn with Ctrl down as GetKeyState sees it.
-void WithControlDown(const std::function<void()>& fn)
+// Runs fn with `key` (VK_CONTROL, VK_MENU) down as GetKeyState sees it.
+void WithKeyDown(int key, const std::function<void()>& fn)
 {
     BYTE keys[256];
     GetKeyboardState(keys);
-    const BYTE saved = keys[VK_CONTROL];
-    keys[VK_CONTROL] = 0x80;
+    const BYTE saved = keys[key];
+    keys[key] = 0x80;
     SetKeyboardState(keys);
     fn();
-    keys[VK_CONTROL] = saved;
+    keys[key] = saved;
     SetKeyboardState(keys);
+}
+
+void WithControlDown(const std::function<void()>& fn)
+{
+    WithKeyDown(VK_CONTROL, fn);
 }
 
 std::wstring RowText(HWND list, int row)
@@ -674,6 +679,12 @@ TEST_F(DialogTest, ListHoldsEveryMatchAndSaysNoneForBadInput)
         {std::wstring(32767, L'*'), true, 0, L"Aucun mot"},
         {L"\x01\x02\tma\x7F", false, 0, L"Aucun mot"},
         {L"\x01\x02\tma\x7F", true, 0, L"Aucun mot"},
+        // Typed as a grid prints it, the box unticked: what the grid reading finds. A
+        // character that Windows-1252 lacks is no wildcard there.
+        {L"P?R?E", false, 0, L"Aucun mot. Lu comme une grille (Alt+I) : 33 mots"},
+        {L"AUJOURDHUI", false, 0, L"Aucun mot. Lu comme une grille (Alt+I) : 1 mot"},
+        {L"P?R?E", true, 33, L"33 mots"},
+        {L"ma\u2603son", false, 0, L"Aucun mot"},
     };
     RunModal(dlg, [&](HWND hWnd) {
         HWND list = GetDlgItem(hWnd, IDC_MATCHES);
@@ -1121,6 +1132,84 @@ TEST_F(DialogTest, ClueTypedAfterAltDPutsItsWordsFirstInBold)
         EndDialog(hWnd, IDCANCEL);
     });
     EXPECT_TRUE(boxes.empty());
+}
+
+// The pane hidden (Alt+T) while the focus is in it: the focus goes to the pattern field and
+// "Rechercher" stays the default button, so that the next Enter searches and never quits.
+TEST_F(DialogTest, HidingThePaneWithTheFocusInItGivesTheFocusToTheField)
+{
+    for (const int focused : {IDC_DEFINITION, IDC_MATCHES}) {
+        SCOPED_TRACE("focus in " + std::to_string(focused));
+        patterns.clear();
+        const INT_PTR result = RunModal(dlg, [&](HWND hWnd) {
+            HWND field = GetDlgItem(hWnd, IDC_PATTERN);
+            Click(hWnd, IDC_GRID);
+            Click(hWnd, IDC_ALL_ANSWERS);
+            SetDlgItemTextW(hWnd, IDC_PATTERN, L"p?r?e");
+            SetDlgItemTextW(hWnd, IDC_DEFINITION, L"Joyau");
+            Pump(hWnd);
+            HWND control = GetDlgItem(hWnd, focused);
+            SendMessageW(hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+            ASSERT_EQ(GetFocus(), control);
+            WithKeyDown(VK_MENU, [&] {
+                AltLetter(L't');
+                Pump(hWnd);
+            });
+            Pump(hWnd);
+            ASSERT_EQ(IsDlgButtonChecked(hWnd, IDC_ALL_ANSWERS), UINT(BST_UNCHECKED));
+            EXPECT_FALSE(IsWindowVisible(control));
+            EXPECT_EQ(GetFocus(), field);
+            EXPECT_EQ(LOWORD(SendMessageW(hWnd, DM_GETDEFID, 0, 0)), IDC_SEARCH);
+            EXPECT_EQ(GetWindowLongPtrW(GetDlgItem(hWnd, IDOK), GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
+            EXPECT_EQ(GetWindowLongPtrW(GetDlgItem(hWnd, IDC_SEARCH), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+            PostMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, 1);
+            Pump(hWnd);
+            EXPECT_EQ(patterns, (std::vector<std::string>{"p?r?e"})) << "Enter searched";
+            EndDialog(hWnd, 42);
+        });
+        EXPECT_EQ(result, 42) << "Enter did not quit";
+    }
+}
+
+// Escape in the clue field clears a clue, and the dialog stays; in an empty clue field, as
+// anywhere else, it closes the dialog (IDCANCEL).
+TEST_F(DialogTest, EscapeClearsTheClueOrCloses)
+{
+    const struct {
+        int focused;
+        std::wstring clue;
+        bool closes;
+    } cases[] = {
+        {IDC_DEFINITION, L"Joyau", false},
+        {IDC_DEFINITION, L"  ", false},
+        {IDC_DEFINITION, L"", true},
+        {IDC_PATTERN, L"Joyau", true},
+        {IDC_MATCHES, L"Joyau", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("focus in " + std::to_string(c.focused) + (c.clue.empty() ? ", no clue" : ", a clue"));
+        const INT_PTR result = RunModal(dlg, [&](HWND hWnd) {
+            HWND clue = GetDlgItem(hWnd, IDC_DEFINITION);
+            Click(hWnd, IDC_ALL_ANSWERS);
+            SetDlgItemTextW(hWnd, IDC_PATTERN, L"maison");
+            SetWindowTextW(clue, c.clue.c_str());
+            Pump(hWnd);
+            HWND control = GetDlgItem(hWnd, c.focused);
+            SendMessageW(hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+            PostMessageW(control, WM_KEYDOWN, VK_ESCAPE, 1);
+            if (c.closes)
+                return; // the dialog's loop takes the key
+            Pump(hWnd);
+            EXPECT_EQ(TextOf(clue), L"");
+            EXPECT_EQ(TextOf(GetDlgItem(hWnd, IDC_PATTERN)), L"maison");
+            EXPECT_EQ(GetFocus(), clue);
+            SendMessageW(clue, EM_UNDO, 0, 0);
+            EXPECT_EQ(TextOf(clue), c.clue) << "cleared as an edit, which can be undone";
+            SetWindowTextW(clue, L"");
+            PostMessageW(clue, WM_KEYDOWN, VK_ESCAPE, 1);
+        });
+        EXPECT_EQ(result, IDCANCEL);
+    }
 }
 
 // Whatever the clue field holds, the list and its count line are those of the clue as the
