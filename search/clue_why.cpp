@@ -156,6 +156,16 @@ std::string Reasons::LineOf(const ClueRanking& ranking, unsigned feature, std::u
     const Crossword* crossword = EnsureCrosswordLoaded() ? &LoadedCrossword() : nullptr;
     const std::vector<std::uint32_t> keys = relations ? KeysOf(position, *relations) : std::vector<std::uint32_t>();
     const std::string word = ListWord(position);
+    // `head`, then a synonym of a clue word for which `uses(synonym, key)` holds for a key
+    // of the word, and which clue word's; empty when there is none.
+    const auto throughSynonym = [&](std::string_view head, auto uses) -> std::string {
+        for (const Said& said : m_words)
+            for (const std::uint32_t lemma : said.word.lemmas)
+                for (const std::uint32_t synonym : relations->SynonymsOf(lemma))
+                    if (std::any_of(keys.begin(), keys.end(), [&](std::uint32_t key) { return uses(synonym, key); }))
+                        return Quoting(head, ListWord(synonym), ", synonyme " + Of(said.typed));
+        return {};
+    };
 
     switch (feature) {
     case kSynonym:
@@ -193,12 +203,11 @@ std::string Reasons::LineOf(const ClueRanking& ranking, unsigned feature, std::u
                 for (const std::uint32_t key : keys)
                     if (ClassOfUse(relations->DefinitionOf(lemma), key) < Relations::kClasses)
                         return Quoting("dans la d\xE9" "finition de ", said.typed, " (Littr\xE9)");
-        for (const Said& said : m_words)
-            for (const std::uint32_t lemma : said.word.lemmas)
-                for (const std::uint32_t synonym : relations->SynonymsOf(lemma))
-                    for (const std::uint32_t key : keys)
-                        if (ClassOfUse(relations->DefinitionOf(synonym), key) < Relations::kClasses)
-                            return Quoting("dans la d\xE9" "finition de ", ListWord(synonym), ", synonyme " + Of(said.typed));
+        if (std::string line = throughSynonym("dans la d\xE9" "finition de ", [&](std::uint32_t synonym, std::uint32_t key) {
+                return ClassOfUse(relations->DefinitionOf(synonym), key) < Relations::kClasses;
+            });
+            !line.empty())
+            return line;
         break;
     case kDefiningUse: {
         // The word's definition uses clue words (its genus one of them: defined by them),
@@ -219,12 +228,11 @@ std::string Reasons::LineOf(const ClueRanking& ranking, unsigned feature, std::u
             return Quoting("d\xE9" "fini par ", used, " (Littr\xE9)");
         if (!used.empty())
             return Quoting("sa d\xE9" "finition emploie ", used);
-        for (const Said& said : m_words)
-            for (const std::uint32_t lemma : said.word.lemmas)
-                for (const std::uint32_t synonym : relations->SynonymsOf(lemma))
-                    for (const std::uint32_t key : keys)
-                        if (ClassOfUse(relations->DefinitionOf(key), synonym) < Relations::kClasses)
-                            return Quoting("sa d\xE9" "finition emploie ", ListWord(synonym), ", synonyme " + Of(said.typed));
+        if (std::string line = throughSynonym("sa d\xE9" "finition emploie ", [&](std::uint32_t synonym, std::uint32_t key) {
+                return ClassOfUse(relations->DefinitionOf(key), synonym) < Relations::kClasses;
+            });
+            !line.empty())
+            return line;
         break;
     }
     case kKin: {
