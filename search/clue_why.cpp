@@ -152,9 +152,12 @@ std::string Reasons::Line(const ClueRanking& ranking, std::uint32_t position) co
 
 std::string Reasons::LineOf(const ClueRanking& ranking, unsigned feature, std::uint32_t position) const
 {
-    const Relations* relations = EnsureRelationsLoaded() ? &LoadedRelations() : nullptr;
+    // A ranking that relates words had the relations loaded.
+    if (!EnsureRelationsLoaded())
+        return Quoting("li\xE9 \xE0 ", m_clue);
+    const Relations* relations = &LoadedRelations();
     const Crossword* crossword = EnsureCrosswordLoaded() ? &LoadedCrossword() : nullptr;
-    const std::vector<std::uint32_t> keys = relations ? KeysOf(position, *relations) : std::vector<std::uint32_t>();
+    const std::vector<std::uint32_t> keys = KeysOf(position, *relations);
     const std::string word = ListWord(position);
     // `head`, then a synonym of a clue word for which `uses(synonym, key)` holds for a key
     // of the word, and which clue word's; empty when there is none.
