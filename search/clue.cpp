@@ -1,5 +1,6 @@
 #include "search/clue.h"
 
+#include "search/crossword.h"
 #include "search/relations.h"
 #include "wordlist/word_list.h"
 
@@ -33,12 +34,14 @@ ClueRanking ClueRanking::Rank(std::string_view text, const clue::Model& model, b
         ranking.m_scores.assign(relations.WordCount(), kNone);
         ranking.m_strongest.assign(relations.WordCount(), static_cast<unsigned char>(clue::kFeatureCount));
         bool any = false;
+        const Crossword* crossword = EnsureCrosswordLoaded() ? &LoadedCrossword() : nullptr;
         clue::ForEachCandidate(text, evidence, relations, [&](std::uint32_t position, const clue::Features& found) {
             clue::Features features = found;
-            clue::AddPriors(position, features);
-            const float score = clue::Score(features, model);
+            clue::AddPriors(position, crossword, &relations, features);
+            unsigned strongest = clue::kFeatureCount;
+            const float score = clue::Score(features, model, &strongest);
             ranking.m_scores[position] = score;
-            ranking.m_strongest[position] = static_cast<unsigned char>(clue::Strongest(features, model));
+            ranking.m_strongest[position] = static_cast<unsigned char>(strongest);
             if (score >= model.threshold)
                 ranking.m_related.push_back(position);
             if (keepFeatures)

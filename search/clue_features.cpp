@@ -22,11 +22,20 @@ using LemmaValues = std::array<float, kLemmaFeatures>;
 
 // Values by lemma for the few lemmas a clue reaches: a slot a word of the list, the values
 // apart (a ranking reaches from a few hundred to some 300,000 lemmas).
+// The slots are kept from one ranking to the next (all free between two), a buffer of the
+// list's size a thread for each use: a ranking no longer maps and zeroes 4 MB afresh.
 template <typename Values>
 class Sparse {
 public:
     using Value = typename Values::value_type;
-    Sparse(std::size_t wordCount, Value start) : m_slot(wordCount, kNone), m_start(start) {}
+    Sparse(std::vector<std::uint32_t>& slots, std::size_t wordCount, Value start) : m_slot(slots), m_start(start)
+    {
+        if (m_slot.size() != wordCount)
+            m_slot.assign(wordCount, kNone);
+    }
+    ~Sparse() { Clear(); }
+    Sparse(const Sparse&) = delete;
+    Sparse& operator=(const Sparse&) = delete;
 
     Values& operator[](std::uint32_t lemma)
     {
@@ -55,7 +64,7 @@ public:
 
 private:
     static constexpr std::uint32_t kNone = 0xFFFFFFFF;
-    std::vector<std::uint32_t> m_slot;
+    std::vector<std::uint32_t>& m_slot;
     std::vector<Values> m_values;
     std::vector<std::uint32_t> m_lemmas;
     Value m_start;
@@ -84,7 +93,7 @@ private:
 // for each family, 1 - the product of (1 - strength) over its paths.
 class Paths {
 public:
-    explicit Paths(std::size_t wordCount) : m_miss(wordCount, 1.0f) {}
+    explicit Paths(std::size_t wordCount) : m_miss(Slots(), wordCount, 1.0f) {}
 
     void Add(std::uint32_t lemma, unsigned family, float strength)
     {
@@ -93,6 +102,11 @@ public:
         m_miss[lemma][family] *= 1.0f - std::min(strength, 0.999f);
     }
     // Adds weight × strength for each candidate and family to `totals` and starts again.
+    static std::vector<std::uint32_t>& Slots()
+    {
+        thread_local std::vector<std::uint32_t> slots;
+        return slots;
+    }
     void MoveInto(Sparse<LemmaValues>& totals, float weight)
     {
         for (std::size_t i = 0; i < m_miss.Lemmas().size(); ++i) {
@@ -351,8 +365,12 @@ std::string_view FeatureName(unsigned feature)
 
 void AddPriors(std::uint32_t position, Features& features)
 {
-    const Crossword* crossword = EnsureCrosswordLoaded() ? &LoadedCrossword() : nullptr;
-    const Relations* relations = EnsureRelationsLoaded() ? &LoadedRelations() : nullptr;
+    AddPriors(position, EnsureCrosswordLoaded() ? &LoadedCrossword() : nullptr,
+              EnsureRelationsLoaded() ? &LoadedRelations() : nullptr, features);
+}
+
+void AddPriors(std::uint32_t position, const Crossword* crossword, const Relations* relations, Features& features)
+{
     features[kGridAnswer] = crossword ? std::log1p(static_cast<float>(crossword->GridCount(position))) : 0.0f;
     features[kCrosswordese] = crossword ? std::log1p(static_cast<float>(crossword->CrosswordeseCount(position))) : 0.0f;
     features[kCommon] = relations ? std::log1p(static_cast<float>(relations->Commonness(position))) : 0.0f;
@@ -367,7 +385,8 @@ void ForEachCandidate(std::string_view clue, const Evidence& evidence, const Rel
 {
     const std::size_t wordCount = relations.WordCount();
     const Rarity rarity(relations);
-    Sparse<LemmaValues> totals(wordCount, 0.0f);
+    thread_local std::vector<std::uint32_t> totalSlots;
+    Sparse<LemmaValues> totals(totalSlots, wordCount, 0.0f);
     {
         Paths paths(wordCount);
         std::vector<float> weightOf;
@@ -398,7 +417,17 @@ void ForEachCandidate(std::string_view clue, const Evidence& evidence, const Rel
         own.insert(own.end(), word.forms.begin(), word.forms.end());
     }
     std::sort(own.begin(), own.end());
-    const auto isOwn = [&](std::uint32_t w) { return std::binary_search(own.begin(), own.end(), w); };
+    // Sets of list positions, a bit a word.
+    const auto bits = [&](const std::vector<std::uint32_t>& positions) {
+        std::vector<std::uint64_t> set(wordCount / 64 + 1, 0);
+        for (const std::uint32_t w : positions)
+            if (w < wordCount)
+                set[w / 64] |= std::uint64_t{1} << (w % 64);
+        return set;
+    };
+    const auto has = [](const std::vector<std::uint64_t>& set, std::uint32_t w) { return (set[w / 64] >> (w % 64)) & 1u; };
+    const std::vector<std::uint64_t> ownBits = bits(own);
+    const auto isOwn = [&](std::uint32_t w) { return has(ownBits, w); };
 
     // What crossword knowledge says: the answers of a known clue read the same, and those
     // that known clues with the clue's words give.
@@ -441,11 +470,11 @@ void ForEachCandidate(std::string_view clue, const Evidence& evidence, const Rel
                 otherKind = otherKind && evidence.inflection.OtherKind(r.tags);
             }
         }
-        if (std::binary_search(conventions.begin(), conventions.end(), form)) {
+        if (!conventions.empty() && std::binary_search(conventions.begin(), conventions.end(), form)) {
             features[kConvention] = 1.0f;
             any = true;
         }
-        if (const auto it = known.find(form); it != known.end()) {
+        if (const auto it = known.empty() ? known.end() : known.find(form); it != known.end()) {
             features[kKnownAnswer] = it->second[0];
             features[kAssociated] = it->second[1];
             any = true;
@@ -457,31 +486,61 @@ void ForEachCandidate(std::string_view clue, const Evidence& evidence, const Rel
         return true;
     };
 
+    // The candidates: the forms whose lemma (or who, for a related word that is no lemma)
+    // a path reaches, and those crossword knowledge or a series names, marked a bit a word
+    // of the list, then gathered in one pass over the readings (a ranking in some 10 ms
+    // instead of 30 to 100 for the features of every form, clue_bench).
+    const std::vector<std::uint64_t> marked = bits(totals.Lemmas());
+    const auto isMarked = [&](std::uint32_t w) { return has(marked, w); };
+    std::vector<std::uint32_t> candidates;
+    for (std::uint32_t form = 0; form < wordCount; ++form) {
+        bool reached = isMarked(form);
+        for (const Relations::Reading& r : relations.ReadingsOf(form))
+            reached = reached || isMarked(r.lemma);
+        if (reached)
+            candidates.push_back(form);
+    }
+    const std::size_t inOrder = candidates.size();
+    const auto addCandidate = [&](std::uint32_t form) {
+        if (form < wordCount)
+            candidates.push_back(form);
+    };
+    for (const std::uint32_t form : conventions)
+        addCandidate(form);
+    for (const auto& [form, values] : known)
+        addCandidate(form);
+
     // The most related long words (by their paths), for the clippings of them (anar,
     // anarchiste): each beginning of 3 cells or more that leaves 3 or more.
     std::vector<std::pair<float, std::uint32_t>> longWords;
-    Features features;
-    for (std::uint32_t form = 0; form < wordCount; ++form)
-        if (2 * g_wordList.Word(form).size() >= 7 && featuresOf(form, features)) {
-            float sum = 0.0f;
-            for (unsigned f = 0; f < kPathFamilies; ++f)
-                sum += features[f];
-            if (sum > 0.0f)
-                longWords.emplace_back(sum, form);
-        }
+    for (std::size_t i = 0; i < totals.Lemmas().size(); ++i) {
+        const std::uint32_t lemma = totals.Lemmas()[i];
+        const float sum = PathSum(totals.ValuesAt(i));
+        if (sum > 0.0f && 2 * g_wordList.Word(lemma).size() >= 7 && !isOwn(lemma))
+            longWords.emplace_back(sum, lemma);
+    }
     const std::size_t kept = std::min(longWords.size(), kClippedWords);
     std::partial_sort(longWords.begin(), longWords.begin() + static_cast<std::ptrdiff_t>(kept), longWords.end(),
                       [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
     longWords.resize(kept);
+    Features features;
     std::unordered_map<std::uint32_t, float> clipped;
     for (const auto& [sum, form] : longWords) {
         const std::string grid = FoldForGrid(g_wordList.Word(form));
         for (std::size_t length = 3; length + 3 <= grid.size(); ++length)
-            for (const std::uint32_t shorter : FormsOfGridForm(grid.substr(0, length)))
-                clipped[shorter] = std::max(clipped[shorter], sum);
+            for (const std::uint32_t shorter : FormsOfGridForm(grid.substr(0, length))) {
+                float& clip = clipped[shorter];
+                if (clip == 0.0f)
+                    addCandidate(shorter);
+                clip = std::max(clip, sum);
+            }
     }
+    // The forms of the pass are in order; the few added after it are merged in.
+    std::sort(candidates.begin() + static_cast<std::ptrdiff_t>(inOrder), candidates.end());
+    std::inplace_merge(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(inOrder), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
 
-    for (std::uint32_t form = 0; form < wordCount; ++form) {
+    for (const std::uint32_t form : candidates) {
         const auto clip = clipped.find(form);
         bool any = featuresOf(form, features);
         if (clip != clipped.end() && !isOwn(form)) {

@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <string_view>
 
+class Crossword;
+class Relations;
+
 namespace clue {
 
 enum Feature : unsigned {
@@ -49,8 +52,10 @@ std::string_view FeatureName(unsigned feature);
 // musique" for sol, "lettre grecque" for psi (Windows-1252); empty for a word of no series.
 std::string_view SeriesName(std::string_view word);
 
-// The candidate's priors (features kGridAnswer on) for the list word at this position.
+// The candidate's priors (features kGridAnswer on) for the list word at this position;
+// what is not loaded (null) gives 0.
 void AddPriors(std::uint32_t position, Features& features);
+void AddPriors(std::uint32_t position, const Crossword* crossword, const Relations* relations, Features& features);
 
 } // namespace clue
 

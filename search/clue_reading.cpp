@@ -51,16 +51,34 @@ std::vector<std::string> Tokens(std::string_view clue)
     return words;
 }
 
+// Determiners after which a word that may be a function word is a noun (un point, le car).
+bool IsDeterminer(const std::string& word)
+{
+    static constexpr std::string_view kDeterminers[] = {
+        "le", "la", "les", "un", "une", "du", "des", "ce", "cet", "cette", "ces", "mon", "ton", "son",
+        "ma", "ta", "sa", "mes", "tes", "ses", "notre", "votre", "leur", "nos", "vos", "leurs", "au", "aux"};
+    return std::find(std::begin(kDeterminers), std::end(kDeterminers), word) != std::end(kDeterminers);
+}
+
 // Whether the word at `at` says that the answer does once more what the rest of the clue
-// says: encore, derechef, de nouveau, à nouveau, une nouvelle fois (a nouvelle alone is
-// news, and a word that begins so is no other word: nouveauté).
+// says: encore, derechef, de nouveau, à nouveau, une nouvelle fois, or nouveau before the
+// noun it qualifies (Nouvelle lecture, Nouvel examen). A nouvelle after its adjective or
+// before a little word is a story (Courte nouvelle, Nouvelle de Maupassant), and a word
+// that begins so is no other word (nouveauté).
 bool SaysAgain(const std::vector<std::string>& tokens, std::size_t at)
 {
     const std::string folded = FoldForGrid(tokens[at]);
     const std::string before = at > 0 ? FoldForGrid(tokens[at - 1]) : std::string();
     const std::string after = at + 1 < tokens.size() ? FoldForGrid(tokens[at + 1]) : std::string();
-    return folded == "encore" || folded == "derechef" || (folded == "nouveau" && (before == "de" || before == "a"))
-        || ((folded == "nouvelle" || folded == "autre") && after == "fois");
+    if (folded == "encore" || folded == "derechef")
+        return true;
+    if (folded == "autre")
+        return after == "fois";
+    if (folded != "nouveau" && folded != "nouvel" && folded != "nouvelle")
+        return false;
+    if (folded == "nouveau" && (before == "de" || before == "a"))
+        return true;
+    return after.size() > 3 && (at == 0 || IsDeterminer(tokens[at - 1]));
 }
 
 // Grammar terms of clues and the class of function words they name.
@@ -78,15 +96,6 @@ unsigned GrammarClass(const std::string& word)
         if (word.starts_with(term.stem))
             return term.function;
     return 0;
-}
-
-// Determiners after which a word that may be a function word is a noun (un point, le car).
-bool IsDeterminer(const std::string& word)
-{
-    static constexpr std::string_view kDeterminers[] = {
-        "le", "la", "les", "un", "une", "du", "des", "ce", "cet", "cette", "ces", "mon", "ton", "son",
-        "ma", "ta", "sa", "mes", "tes", "ses", "notre", "votre", "leur", "nos", "vos", "leurs", "au", "aux"};
-    return std::find(std::begin(kDeterminers), std::end(kDeterminers), word) != std::end(kDeterminers);
 }
 
 // The subject pronouns a clue may name its answer by ("Elle borde le lit": a noun,

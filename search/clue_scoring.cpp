@@ -1,5 +1,7 @@
 #include "search/clue_scoring.h"
 
+#include "search/crossword.h"
+#include "search/relations.h"
 #include "wordlist/word_list.h"
 
 #include <algorithm>
@@ -22,24 +24,21 @@ float Term(unsigned feature, float value)
     return feature < kFirstPrior ? std::log1p(value) : value;
 }
 
-float Score(const Features& features, const Model& model)
+float Score(const Features& features, const Model& model, unsigned* strongest)
 {
-    float score = 0.0f;
+    float score = 0.0f, most = 0.0f;
+    if (strongest)
+        *strongest = kFeatureCount;
     for (unsigned f = 0; f < kFeatureCount; ++f)
-        score += model.weights[f] * Term(f, features[f]);
-    return score;
-}
-
-unsigned Strongest(const Features& features, const Model& model)
-{
-    unsigned strongest = kFeatureCount;
-    float most = 0.0f;
-    for (unsigned f = 0; f < kEvidenceFeatures; ++f)
-        if (const float part = model.weights[f] * Term(f, features[f]); part > most) {
-            most = part;
-            strongest = f;
+        if (features[f] != 0.0f) {
+            const float part = model.weights[f] * Term(f, features[f]);
+            score += part;
+            if (strongest && f < kEvidenceFeatures && part > most) {
+                most = part;
+                *strongest = f;
+            }
         }
-    return strongest;
+    return score;
 }
 
 std::uint16_t OrderKey(float score)
@@ -58,8 +57,10 @@ const std::vector<std::uint16_t>& PriorKeys(const Model& model)
     if (keys.size() != g_wordList.Size() || madeFor != model.weights) {
         std::vector<std::uint16_t> made(g_wordList.Size());
         Features features{};
+        const Crossword* crossword = EnsureCrosswordLoaded() ? &LoadedCrossword() : nullptr;
+        const Relations* relations = EnsureRelationsLoaded() ? &LoadedRelations() : nullptr;
         for (std::uint32_t position = 0; position < made.size(); ++position) {
-            AddPriors(position, features);
+            AddPriors(position, crossword, relations, features);
             made[position] = OrderKey(Score(features, model));
         }
         keys = std::move(made);

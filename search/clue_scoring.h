@@ -20,11 +20,9 @@ const Model& FittedModel();
 
 // What one feature's value adds to a score before its weight.
 float Term(unsigned feature, float value);
-float Score(const Features& features, const Model& model);
-
-// Of the features that say the clue points to the candidate, the one that gives most of
-// its score (kFeatureCount when none gives anything).
-unsigned Strongest(const Features& features, const Model& model);
+// The score, and of the features that say the clue points to the candidate, the one that
+// gives most of it (kFeatureCount when none gives anything).
+float Score(const Features& features, const Model& model, unsigned* strongest = nullptr);
 
 // A score as a key that sorts the same way, for a counting sort: 0 to 65,535.
 std::uint16_t OrderKey(float score);

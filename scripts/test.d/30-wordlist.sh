@@ -44,4 +44,11 @@ else
   echo "FAIL: res/crossword/grid-answers.tsv does not name the SHA-256 of the pairs it counted on its first line" >&2
   status=1
 fi
+# The fit of the ranking takes minutes: here, only that it was made from these inputs
+# (tools/fit-ranking.sh reruns it, byte for byte).
+if "$top/tools/fit-ranking.sh" --check-sums; then
+  echo "search/fitted_weights.inc was fitted on the word list, relations and crossword data here"
+else
+  status=1
+fi
 exit "$status"

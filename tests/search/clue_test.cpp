@@ -83,6 +83,18 @@ TEST(ClueRanking, TheWordsTheCluePointsToComeFirst)
     }
 }
 
+TEST(ClueRanking, EverydayCluesPutTheirAnswerNearTheTop)
+{
+    // What grids print most, with the letters a solver may know.
+    const Case cases[] = {
+        {"Pierre pr\xE9" "cieuse", "P?R?E", "perle", 0},
+        {"Rongeur", "???", "rat", 2},
+        {"Cri du chat", "?????", "miaou", 2},
+        {"Article", "??", "le", 4},
+    };
+    ExpectAnswersWithin(cases);
+}
+
 TEST(ClueRanking, AClueThatSaysAgainPointsToItsWordWithTheVerbPrefixRe)
 {
     // With nothing known: re- and the clue's word (a stem that begins with a vowel takes
