@@ -82,6 +82,9 @@ constexpr Block kBlocks[] = {
     {K::Item, "", "La grille montre P, une case vide, R, une case vide, E, et la définition dit « Joyau » : "
                   "`p?r?e` et `Joyau` mettent perle en tête."},
     {K::Item, "", "Sans motif, la liste montre les mots liés à la définition, de toutes longueurs."},
+    {K::Item, "", "Pourquoi un mot lié l'est : la souris posée sur lui le dit, par exemple synonyme de "
+                  "joyau, ou défini par « pierre fine » (Littré) ; la ligne sous la liste le dit du mot "
+                  "choisi au clavier, et un lecteur d'écran le lit après le mot."},
     {K::Item, "", "Les jeux de mots, les noms propres et les sigles échappent souvent au classement : "
                   "la liste reste complète, vérifiez plus bas."},
 

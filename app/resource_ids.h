@@ -23,6 +23,8 @@ inline constexpr int IDC_MATCHES = 1006;
 // The clue field above the count line, and its label ("&Définition :"), shown with the list.
 inline constexpr int IDC_DEFINITION_LABEL = 1007;
 inline constexpr int IDC_DEFINITION = 1008;
+// Under the list: why the clue relates the current row's word.
+inline constexpr int IDC_MATCH_REASON = 1009;
 
 // Commands. IDM_ABOUTBOX is routed like a window-menu command: only id & 0xFFF0 counts.
 inline constexpr unsigned IDM_ABOUTBOX = 0x0010;

@@ -262,17 +262,18 @@ void AddRepetitions(const std::vector<Word>& words, const std::vector<float>& we
 // Series of crossword conventions, which clues name by their kind ("Lettre grecque") or by
 // a neighbour ("Avant omicron", "Entre bleu et jaune"): the grid forms of the words that
 // name the kind, and the members in order as the list writes them, two spellings of one
-// joined by '/'.
+// joined by '/', and what a member is, to say so.
 struct Series {
     std::string_view kinds;
     std::string_view members;
+    std::string_view name;
 };
 constexpr Series kSeries[] = {
     {"grec grecs grecque grecques", "alpha b\xEAta gamma delta epsilon z\xEAta \xEAta th\xEAta iota kappa lambda mu nu ksi/xi "
-                                    "omicron pi rh\xF4 sigma tau upsilon phi khi/chi psi om\xE9ga"},
-    {"note notes solfege gamme", "do/ut r\xE9 mi fa sol la si"},
-    {"cardinal cardinaux", "nord est sud ouest"},
-    {"arcenciel", "violet indigo bleu vert jaune orange rouge"},
+                                    "omicron pi rh\xF4 sigma tau upsilon phi khi/chi psi om\xE9ga", "lettre grecque"},
+    {"note notes solfege gamme", "do/ut r\xE9 mi fa sol la si", "note de musique"},
+    {"cardinal cardinaux", "nord est sud ouest", "point cardinal"},
+    {"arcenciel", "violet indigo bleu vert jaune orange rouge", "couleur de l'arc-en-ciel"},
 };
 
 bool IsSubjectPronoun(std::string_view word)
@@ -353,6 +354,16 @@ std::vector<std::uint32_t> Conventions(const std::vector<std::string>& texts)
 constexpr std::size_t kClippedWords = 300;
 
 } // namespace
+
+std::string_view SeriesName(std::string_view word)
+{
+    for (const Series& series : kSeries)
+        for (const std::string_view member : Split(series.members, ' '))
+            for (const std::string_view spelling : Split(member, '/'))
+                if (spelling == word)
+                    return series.name;
+    return {};
+}
 
 std::string_view FeatureName(unsigned feature)
 {

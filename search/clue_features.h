@@ -48,6 +48,10 @@ using Features = std::array<float, kFeatureCount>;
 // A short name of each feature, for the fitting tool's report and the benchmark.
 std::string_view FeatureName(unsigned feature);
 
+// What a member of a series of conventions is, for a word as the list writes it: "note de
+// musique" for sol, "lettre grecque" for psi (Windows-1252); empty for a word of no series.
+std::string_view SeriesName(std::string_view word);
+
 // The candidate's priors (features kGridAnswer on) for the list word at this position;
 // what is not loaded (null) gives 0.
 void AddPriors(std::uint32_t position, Features& features);

@@ -16,12 +16,6 @@ using namespace word_tags;
 // Enough words for any clue; the rest of a longer text is not read.
 constexpr std::size_t kMostTokens = 64;
 
-bool IsLetter(unsigned char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7)
-        || c == 0x8A || c == 0x8C || c == 0x8E || c == 0x9A || c == 0x9C || c == 0x9E || c == 0x9F;
-}
-
 bool IsApostrophe(unsigned char c) { return c == '\'' || c == 0x92; }
 
 // Every word of a clue in order, lower case, elided articles dropped, one letter words too.
@@ -127,6 +121,12 @@ bool SubjectOf(const std::string& text, Inflection& wanted)
 }
 
 } // namespace
+
+bool IsLetter(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7)
+        || c == 0x8A || c == 0x8C || c == 0x8E || c == 0x9A || c == 0x9C || c == 0x9E || c == 0x9F;
+}
 
 std::vector<std::string> Words(std::string_view clue)
 {

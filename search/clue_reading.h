@@ -15,6 +15,9 @@ namespace clue {
 // printed clue.
 inline constexpr std::size_t kMostWords = 12;
 
+// Whether a Windows-1252 byte is a letter of a clue's words.
+bool IsLetter(unsigned char c);
+
 // The words of a clue, lower case, elided articles dropped (l', d', qu'...), hyphens and
 // apostrophes kept inside a word; each once.
 std::vector<std::string> Words(std::string_view clue);

@@ -47,6 +47,8 @@ public:
     bool IsRelated(std::size_t row) const { return row < m_related; }
     // The word of match `row` (0 <= row < Size()), as the list stores it (Windows-1252).
     std::string_view Word(std::size_t row) const;
+    // The position in the word list of match `row` (0 <= row < Size()).
+    std::uint32_t Position(std::size_t row) const { return m_positions[row]; }
 
     // The first row at or after `from`, going round to the top unless `wrap` is false,
     // whose word begins with `prefix` as a grid reads both (case, accents, hyphens and

@@ -12,8 +12,8 @@
 //
 // For each pair fitted on, three patterns as a grid shows the answer: half the letters
 // known, a third, none. The answer's features and those of a sample of the other matches
-// (the ones the clue points to with the highest scores by the starting weights, those of
-// the highest priors, and some drawn at random) make a group; the weights minimise the
+// (every one the clue points to, up to the 1,500 of highest scores by the starting
+// weights, the 50 others of the highest priors, and 30 others drawn at random) make a group; the weights minimise the
 // softmax loss of the answer in its groups (learning to rank), by gradient descent from
 // fixed starting weights, in a fixed order: the same inputs make the same file. Then the
 // threshold of "related" is chosen on the kept-out grids, as the score that best tells
@@ -175,7 +175,7 @@ std::uint64_t NextRandom()
 
 bool Sample(const std::vector<Candidate>& candidates, const std::string& answer, Group& group)
 {
-    constexpr std::size_t kRelated = 60, kPriors = 20, kRandom = 20;
+    constexpr std::size_t kRelated = 1500, kPriors = 50, kRandom = 30;
     const auto found = std::find_if(candidates.begin(), candidates.end(), [&](const Candidate& c) { return c.form == answer; });
     if (found == candidates.end() || candidates.size() < 2)
         return false;

@@ -4,6 +4,7 @@
 #include "platform/codepage.h"
 #include "platform/compose.h"
 #include "search/clue.h"
+#include "search/clue_why.h"
 #include "search/match_list.h"
 #include "search/search.h"
 #include "wordlist/word_list.h"
@@ -32,6 +33,7 @@ struct Options {
     bool fromStdin = true;
     std::optional<std::string> definition; // in the terminal's encoding
     bool relatedOnly = false;
+    bool why = false; // each related word with why it is
 };
 
 const char* const kHelp =
@@ -67,6 +69,9 @@ const char* const kHelp =
     "                   les autres ; sans --all, les 30 premiers et le nombre des\n"
     "                   suivants ; un motif vide donne les mots li\u00e9s de toute longueur\n"
     "  --liees          avec --definition, seulement les mots li\u00e9s\n"
+    "  --pourquoi       avec --definition, chaque mot li\u00e9 suivi d'une tabulation\n"
+    "                   et de son lien le plus fort (synonyme de joyau, d\u00e9fini\n"
+    "                   par \u00ab pierre fine \u00bb (Littr\u00e9)...) ; les autres mots seuls\n"
     "  --help           affiche cette aide et quitte\n"
     "  --version        affiche la version et quitte\n"
     "  --               la suite de la ligne ne contient que des motifs\n"
@@ -113,6 +118,7 @@ public:
                 else if (arg == "--count") o.mode = Mode::Count;
                 else if (arg == "--grille" || arg == "--sans-accents") o.match = MatchMode::Grid;
                 else if (arg == "--liees") o.relatedOnly = true;
+                else if (arg == "--pourquoi") o.why = true;
                 else if (arg == "--definition") {
                     if (i + 1 >= argc)
                         UsageError("--definition demande un texte");
@@ -129,6 +135,8 @@ public:
         }
         if (o.relatedOnly && !o.definition)
             UsageError("--liees va avec --definition");
+        if (o.why && !o.definition)
+            UsageError("--pourquoi va avec --definition");
         return o;
     }
 
@@ -157,7 +165,10 @@ public:
     {
         if (!o.definition)
             return;
-        m_ranking = ClueRanking::Rank(FromLocal(*o.definition, MatchMode::Exact));
+        const std::string clue = FromLocal(*o.definition, MatchMode::Exact);
+        m_ranking = ClueRanking::Rank(clue);
+        if (o.why)
+            m_reasons = clue::Reasons(clue);
         if (m_ranking.GetStatus() == ClueRanking::Status::LoadFailed)
             std::cerr << Local("lexigril-cli : les d\u00e9finitions n'ont pas pu \u00eatre charg\u00e9es ; r\u00e9ponses non class\u00e9es.") << "\n";
         else if (m_ranking.GetStatus() == ClueRanking::Status::NoWordKnown)
@@ -238,8 +249,13 @@ private:
             return false;
         }
         const std::size_t shown = o.mode == Mode::All ? count : std::min(count, kListingThreshold);
-        for (std::size_t row = 0; row < shown; ++row)
-            std::cout << ToLocal(list.Word(row)) << '\n';
+        for (std::size_t row = 0; row < shown; ++row) {
+            std::cout << ToLocal(list.Word(row));
+            if (o.why && list.IsRelated(row))
+                if (const std::string why = m_reasons.Line(m_ranking, list.Position(row)); !why.empty())
+                    std::cout << '\t' << ToLocal(why);
+            std::cout << '\n';
+        }
         if (const std::size_t more = count - shown)
             std::cout << '(' << more << (more == 1 ? " autre mot)" : " autres mots)") << '\n';
         return count > 0;
@@ -256,6 +272,7 @@ private:
     std::string m_codeset;
     bool m_utf8;
     ClueRanking m_ranking;
+    clue::Reasons m_reasons; // with --pourquoi
 };
 
 // A last word on standard error, in the terminal's encoding when it can be had.

@@ -22,12 +22,13 @@
 namespace {
 
 // The pane's rows in dialog units, from its top-left corner: the clue field and its label,
-// the count line, then the list.
+// the count line, the list, and under it the line of why its current word is related.
 constexpr QRect kDefinitionLabelRect{0, 2, 44, 8};
 constexpr QRect kDefinitionRect{46, 0, 224, 12};
 constexpr QRect kCountLineRect{0, 16, 270, 10};
-constexpr QRect kListRect{0, 28, 270, 120};
-static_assert(kListRect.y() + kListRect.height() == AnswersPane::kLeastUnits.height());
+constexpr QRect kListRect{0, 28, 270, 108};
+constexpr QRect kReasonRect{0, 138, 270, 10};
+static_assert(kReasonRect.y() + kReasonRect.height() == AnswersPane::kLeastUnits.height());
 
 // The list lays its rows out this many at a time, one batch per pass of the event loop:
 // the first rows show at once and typing goes on while the rest of a long list is laid
@@ -56,6 +57,7 @@ AnswersPane::AnswersPane(QWidget* parent)
     m_countLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     m_model = new MatchListModel(this);
+    m_model->SetReasoner([this](std::uint32_t position) { return ReasonFor(position); });
     m_list = new QListView(this);
     SetControlId(m_list, ids::IDC_MATCHES);
     m_list->setAccessibleName(QString::fromUtf8("Réponses"));
@@ -77,6 +79,12 @@ AnswersPane::AnswersPane(QWidget* parent)
     copy->setShortcutContext(Qt::WidgetShortcut);
     connect(copy, &QAction::triggered, this, &AnswersPane::CopySelection);
     m_list->addAction(copy);
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, &AnswersPane::ShowReason);
+
+    m_reasonLine = new QLabel(this);
+    SetControlId(m_reasonLine, ids::IDC_MATCH_REASON);
+    m_reasonLine->setTextFormat(Qt::PlainText);
+    m_reasonLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     m_restoreCount = new QTimer(this);
     m_restoreCount->setSingleShot(true);
@@ -101,6 +109,7 @@ void AnswersPane::Place(QPoint origin, int extraHeight)
     m_definition->setGeometry(mapRow(kDefinitionRect));
     m_countLine->setGeometry(mapRow(kCountLineRect));
     m_list->setGeometry(mapRow(kListRect).adjusted(0, 0, 0, extraHeight));
+    m_reasonLine->setGeometry(mapRow(kReasonRect).translated(0, extraHeight));
 }
 
 void AnswersPane::SetMatches(MatchList matches)
@@ -108,6 +117,7 @@ void AnswersPane::SetMatches(MatchList matches)
     m_model->SetMatches(std::move(matches));
     m_restoreCount->stop();
     ShowCount();
+    ShowReason();
 }
 
 void AnswersPane::Clear()
@@ -121,6 +131,7 @@ void AnswersPane::ShowOutOfMemory()
     // beforehand: the count line is not composed again.
     m_model->SetMatches(MatchList());
     m_restoreCount->stop();
+    m_reasonLine->clear();
     ShowStatus(m_outOfMemoryText);
 }
 
@@ -135,6 +146,7 @@ const ClueRanking& AnswersPane::Ranking()
     if (clue != m_rankedClue || m_ranking.GetStatus() == ClueRanking::Status::LoadFailed
         || m_ranking.GetStatus() == ClueRanking::Status::OutOfMemory) {
         m_ranking = ClueRanking(); // its memory first
+        m_reasons.reset();
         m_ranking = m_rankClue(clue);
         m_rankedClue = std::move(clue);
     }
@@ -146,6 +158,22 @@ void AnswersPane::SetClueRanker(ClueRanker ranker)
     m_rankClue = std::move(ranker);
     m_rankedClue.clear();
     m_ranking = ClueRanking();
+    m_reasons.reset();
+}
+
+std::string AnswersPane::ReasonFor(std::uint32_t position)
+{
+    // The list's rows were ordered by m_ranking: the clue is read for their lines once,
+    // when the first is asked for.
+    if (!m_reasons)
+        m_reasons.emplace(m_rankedClue);
+    return m_reasons->Line(m_ranking, position);
+}
+
+void AnswersPane::ShowReason()
+{
+    const QModelIndex current = m_list->currentIndex();
+    m_reasonLine->setText(current.isValid() ? m_model->ReasonAt(current.row()) : QString());
 }
 
 void AnswersPane::ShowCount()

@@ -4,7 +4,9 @@
 // MatchListModel that holds only the matches' positions. A clue typed in the field orders
 // the list: the words it points to first, in bold. The words are used from here: Ctrl+C or the context menu's "Copier" copies the
 // selected rows, Enter or a double click copies one row and the count line says so for a
-// moment; letters typed in the list go to the next word that begins with them. Escape in
+// moment; letters typed in the list go to the next word that begins with them. Why the clue
+// relates a row's word is the row's tooltip and accessible description, and the line under
+// the list (1009) says it for the current row, for the keyboard. Escape in
 // the clue field clears the clue; in an empty field it closes the dialog, as elsewhere.
 //
 // The pane lays its rows out in the dialog's units, one under the other from its top; the
@@ -12,11 +14,14 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "search/clue.h"
+#include "search/clue_why.h"
 #include "search/match_list.h"
 
 class MatchListModel;
@@ -31,8 +36,8 @@ class AnswersPane : public QWidget {
 public:
     // How long the count line says that a word was copied, in milliseconds.
     static constexpr int kCopiedNoticeMs = 2000;
-    // The least size of the pane, in dialog units: the clue field, the count line and about
-    // twelve rows.
+    // The least size of the pane, in dialog units: the clue field, the count line, about
+    // eleven rows and the line of why the current row's word is related.
     static constexpr QSize kLeastUnits{270, 148};
 
     // Seam: how a clue (Windows-1252) is ranked, ClueRanking::Rank by default.
@@ -79,6 +84,9 @@ protected:
 
 private:
     void ShowCount();
+    // Why the clue relates the word at this list position, by the ranking of the rows shown.
+    std::string ReasonFor(std::uint32_t position);
+    void ShowReason();
     void ShowStatus(const QString& text);
 
     QLabel* m_definitionLabel = nullptr;
@@ -86,8 +94,10 @@ private:
     ClueRanker m_rankClue;
     std::string m_rankedClue; // the text m_ranking was made from
     ClueRanking m_ranking;
+    std::optional<clue::Reasons> m_reasons; // m_rankedClue read, on the first line asked
     QLabel* m_countLine = nullptr;
     QListView* m_list = nullptr;
+    QLabel* m_reasonLine = nullptr;
     MatchListModel* m_model = nullptr;
     QTimer* m_restoreCount = nullptr; // the count again after "« mot » copié"
     const QString m_outOfMemoryText; // made beforehand: memory has run out when it is shown

@@ -16,6 +16,14 @@ QString MatchListModel::WordAt(int row) const
     return QString::fromStdString(platform::FromWindows1252(m_matches.Word(static_cast<std::size_t>(row)), "UTF-8"));
 }
 
+QString MatchListModel::ReasonAt(int row) const
+{
+    if (row < 0 || !m_matches.IsRelated(static_cast<std::size_t>(row)) || !m_reasoner)
+        return {};
+    const std::string reason = m_reasoner(m_matches.Position(static_cast<std::size_t>(row)));
+    return QString::fromStdString(platform::FromWindows1252(reason, "UTF-8"));
+}
+
 int MatchListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_matches.Size());
@@ -29,6 +37,10 @@ QVariant MatchListModel::data(const QModelIndex& index, int role) const
         return WordAt(index.row());
     if (role == Qt::FontRole && m_matches.IsRelated(static_cast<std::size_t>(index.row())))
         return m_relatedFont;
+    if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) {
+        if (QString reason = ReasonAt(index.row()); !reason.isEmpty())
+            return reason;
+    }
     return {};
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 // The answers list's model: the rows of a MatchList (search/match_list.h), one word a row.
 // It holds word positions only; each word is read from the word list when a row is shown.
-// The rows related to a clue are given the related font (bold).
+// The rows related to a clue are given the related font (bold), and why the clue relates
+// each as their tooltip and accessible description, made when a row is shown.
 #include <QAbstractListModel>
 #include <QFont>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "search/match_list.h"
 
@@ -17,9 +22,14 @@ public:
     const MatchList& Matches() const { return m_matches; }
     // The font of the rows related to the clue.
     void SetRelatedFont(const QFont& font) { m_relatedFont = font; }
+    // Why the clue relates the word at a list position (Windows-1252, empty for none).
+    using Reasoner = std::function<std::string(std::uint32_t position)>;
+    void SetReasoner(Reasoner reasoner) { m_reasoner = std::move(reasoner); }
 
     // The word of a row as Qt text.
     QString WordAt(int row) const;
+    // Why the clue relates the word of a row; empty for a row it does not relate.
+    QString ReasonAt(int row) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -33,4 +43,5 @@ public:
 private:
     MatchList m_matches;
     QFont m_relatedFont;
+    Reasoner m_reasoner;
 };

@@ -46,11 +46,13 @@ constexpr UINT_PTR kEscapeSubclass = 1;
 constexpr int kClientWidth = 284;
 constexpr int kClientHeight = 116;
 constexpr int kAnswersClientHeight = 268;
-// The list in the template, the count line above it.
-constexpr RECT kListUnits{7, 141, 7 + 270, 141 + 120};
+// The list in the template, the count line above it, the line of why its focused word is
+// related under it.
+constexpr RECT kListUnits{7, 141, 7 + 270, 141 + 108};
+constexpr POINT kReasonUnits{7, 251};
 
 // The controls of the answers pane, shown and hidden together, in the template's order.
-constexpr int kAnswersPane[] = {IDC_DEFINITION_LABEL, IDC_DEFINITION, IDC_MATCH_COUNT, IDC_MATCHES};
+constexpr int kAnswersPane[] = {IDC_DEFINITION_LABEL, IDC_DEFINITION, IDC_MATCH_COUNT, IDC_MATCHES, IDC_MATCH_REASON};
 
 // The clue field asks the dialog manager for Escape while it holds a clue, and clears it
 // (undoably, as a deletion); empty, it leaves Escape to the dialog, which closes.
@@ -311,7 +313,9 @@ BOOL RazerizoDar::OnInitDialog()
         }
     }
 
-    m_answers.Attach(m_hWnd, GetDlgItem(m_hWnd, IDC_MATCH_COUNT), GetDlgItem(m_hWnd, IDC_MATCHES), kCopiedTimer);
+    m_answers.Attach(m_hWnd, GetDlgItem(m_hWnd, IDC_MATCH_COUNT), GetDlgItem(m_hWnd, IDC_MATCHES),
+                     GetDlgItem(m_hWnd, IDC_MATCH_REASON), kCopiedTimer);
+    m_answers.SetReasoner([this](std::uint32_t position) { return ReasonFor(position); });
     SetWindowSubclass(GetDlgItem(m_hWnd, IDC_DEFINITION), ClearOnEscape, kEscapeSubclass, 0);
 
     SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
@@ -471,11 +475,21 @@ const ClueRanking& RazerizoDar::CurrentRanking()
     if (clue != m_clue || last == ClueRanking::Status::LoadFailed || last == ClueRanking::Status::OutOfMemory) {
         // Forgotten first: should the ranking fail by an exception, the next refresh tries again.
         m_clue.clear();
+        m_reasons.reset();
         m_ranking = ClueRanking();
         m_ranking = m_rankClue(ClueFromField(clue));
         m_clue = std::move(clue);
     }
     return m_ranking;
+}
+
+std::string RazerizoDar::ReasonFor(std::uint32_t position)
+{
+    // The list's rows were ordered by m_ranking: the clue is read for their lines once,
+    // when the first is asked for.
+    if (!m_reasons)
+        m_reasons.emplace(ClueFromField(m_clue));
+    return m_reasons->Line(m_ranking, position);
 }
 
 SIZE RazerizoDar::WindowSizeFor(int cx, int cy) const
@@ -504,6 +518,10 @@ void RazerizoDar::LayoutAnswers()
     const int height = size.bottom + (now.bottom - now.top) - client.bottom;
     SetWindowPos(GetDlgItem(m_hWnd, IDC_MATCHES), nullptr, corner.left, corner.top, size.right, height > 0 ? height : 0,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT reason{kReasonUnits.x, kReasonUnits.y, 0, 0};
+    MapDialogRect(m_hWnd, &reason);
+    SetWindowPos(GetDlgItem(m_hWnd, IDC_MATCH_REASON), nullptr, reason.left, reason.top + height - size.bottom, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_answers.FitColumn();
 }
 
@@ -523,6 +541,7 @@ void RazerizoDar::OnAllAnswers()
         m_answers.Clear();
         // The clue stays in its field; its ranking's memory goes until the list shows again.
         m_clue.clear();
+        m_reasons.reset();
         m_ranking = ClueRanking();
         m_refreshPending = false;
     }

@@ -5,13 +5,16 @@
 // points to first (Escape there clears it; in an empty field Escape closes the dialog, as
 // elsewhere), the count line and the answers list (answers_list.h). The system menu
 // carries the About item; F1 asks for the help.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <windows.h>
 
 #include "app/win32/answers_list.h"
 #include "search/clue.h"
+#include "search/clue_why.h"
 #include "search/match_list.h"
 #include "search/search.h"
 
@@ -90,9 +93,12 @@ private:
     // The ranking of the clue field's text: ranked again only when the text changed, or
     // when the last ranking could not be made.
     const ClueRanking& CurrentRanking();
+    // Why m_ranking relates the word at this list position (the list's rows are its).
+    std::string ReasonFor(std::uint32_t position);
     // The window size whose client area is cx by cy dialog units, with the current frame.
     SIZE WindowSizeFor(int cx, int cy) const;
-    // The list takes the client area's height below the count line.
+    // The list takes the client area's height below the count line, but for the reason
+    // line under it.
     void LayoutAnswers();
 
     HWND m_pParent;
@@ -107,6 +113,7 @@ private:
     // The clue field's text that m_ranking was made for.
     std::wstring m_clue;
     ClueRanking m_ranking;
+    std::optional<clue::Reasons> m_reasons; // m_clue read, on the first line asked
     AnswersList m_answers;
     bool m_showingAnswers = false;
     bool m_refreshPending = false;

@@ -85,14 +85,15 @@ AnswersList::AnswersList()
 {
 }
 
-void AnswersList::Attach(HWND dialog, HWND countLine, HWND list, UINT_PTR timerId)
+void AnswersList::Attach(HWND dialog, HWND countLine, HWND list, HWND reasonLine, UINT_PTR timerId)
 {
     m_dialog = dialog;
     m_countLine = countLine;
     m_list = list;
+    m_reasonLine = reasonLine;
     m_timerId = timerId;
     SetWindowSubclass(m_list, WantEnter, kEnterSubclass, 0);
-    ListView_SetExtendedListViewStyle(m_list, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+    ListView_SetExtendedListViewStyle(m_list, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP);
     LVCOLUMNW column{};
     column.mask = LVCF_WIDTH;
     ListView_InsertColumn(m_list, 0, &column);
@@ -110,7 +111,7 @@ void AnswersList::Detach()
     m_bold = nullptr;
     m_boldOf = nullptr;
     m_matches = MatchList();
-    m_dialog = m_countLine = m_list = nullptr;
+    m_dialog = m_countLine = m_list = m_reasonLine = nullptr;
 }
 
 AnswersList::~AnswersList()
@@ -135,6 +136,7 @@ void AnswersList::ShowRows(MatchList matches)
     if (!m_matches.Empty())
         ListView_EnsureVisible(m_list, 0, FALSE);
     FitColumn();
+    ShowReason();
 }
 
 void AnswersList::Clear()
@@ -176,6 +178,18 @@ bool AnswersList::OnNotify(NMHDR& header, LRESULT& result)
     }
     case LVN_ODFINDITEMW:
         result = FindRow(reinterpret_cast<NMLVFINDITEMW&>(header));
+        return true;
+    case LVN_GETINFOTIPW: {
+        // The word's own text stays the tip of an unrelated row that is cut off.
+        NMLVGETINFOTIPW& tip = reinterpret_cast<NMLVGETINFOTIPW&>(header);
+        if (tip.pszText && tip.cchTextMax > 0)
+            if (const std::wstring reason = ReasonAt(tip.iItem); !reason.empty())
+                lstrcpynW(tip.pszText, reason.c_str(), tip.cchTextMax);
+        return true;
+    }
+    case LVN_ITEMCHANGED:
+        if (reinterpret_cast<NMLISTVIEW&>(header).uChanged & LVIF_STATE)
+            ShowReason();
         return true;
     case LVN_KEYDOWN:
         if (reinterpret_cast<NMLVKEYDOWN&>(header).wVKey == 'C' && KeyHeld(VK_CONTROL) && !KeyHeld(VK_MENU))
@@ -322,4 +336,17 @@ void AnswersList::ShowNotice(const std::wstring& text)
 int AnswersList::FocusedRow() const
 {
     return ListView_GetNextItem(m_list, -1, LVNI_FOCUSED);
+}
+
+std::wstring AnswersList::ReasonAt(int row) const
+{
+    if (row < 0 || !m_matches.IsRelated(static_cast<std::size_t>(row)) || !m_reasoner)
+        return {};
+    return WideFromWindows1252(m_reasoner(m_matches.Position(static_cast<std::size_t>(row))));
+}
+
+void AnswersList::ShowReason()
+{
+    if (m_reasonLine)
+        SetWindowTextW(m_reasonLine, ReasonAt(FocusedRow()).c_str());
 }

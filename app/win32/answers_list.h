@@ -7,8 +7,12 @@
 // rows; double-click or Enter (the list asks the dialog manager for it, and tells the
 // dialog with NM_RETURN) copies one row, and the count line says so for a moment, or that
 // another program holds the clipboard. Ranked by a clue, the related rows, at the top, are
-// drawn in bold (NM_CUSTOMDRAW).
+// drawn in bold (NM_CUSTOMDRAW); why the clue relates a row's word is its info tip
+// (LVN_GETINFOTIP) and, for the focused row, the line under the list.
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <windows.h>
 
 #include <commctrl.h>
@@ -26,7 +30,11 @@ public:
 
     // The controls of the dialog that shows the list; `timerId` is a timer of the dialog
     // kept for the copied notice (the dialog passes its WM_TIMER on to OnTimer).
-    void Attach(HWND dialog, HWND countLine, HWND list, UINT_PTR timerId);
+    void Attach(HWND dialog, HWND countLine, HWND list, HWND reasonLine, UINT_PTR timerId);
+    // Why the clue relates the word at a list position (Windows-1252, empty for none): asked
+    // for the rows shown only.
+    using Reasoner = std::function<std::string(std::uint32_t position)>;
+    void SetReasoner(Reasoner reasoner) { m_reasoner = std::move(reasoner); }
     // Gives back what Attach and the drawing made (the dialog's WM_DESTROY).
     void Detach();
 
@@ -64,11 +72,15 @@ public:
     // Both say for kCopiedNoticeMs when the clipboard could not be opened.
     // The row that has the focus in the list, or -1.
     int FocusedRow() const;
+    // Why the clue relates the word of `row`; empty for a row it does not relate.
+    std::wstring ReasonAt(int row) const;
 
 private:
     // These matches from the top, nothing selected; the count line as it was.
     void ShowRows(MatchList matches);
     void ShowCount();
+    // The focused row's reason under the list.
+    void ShowReason();
     // `text` on the count line for kCopiedNoticeMs, then the count again.
     void ShowNotice(const std::wstring& text);
     // The row of LVN_ODFINDITEM's search, or -1.
@@ -81,8 +93,10 @@ private:
     HWND m_dialog = nullptr;
     HWND m_countLine = nullptr;
     HWND m_list = nullptr;
+    HWND m_reasonLine = nullptr;
     UINT_PTR m_timerId = 0;
     MatchList m_matches;
+    Reasoner m_reasoner;
     // The bold form of m_boldOf, the list's font when it was made (a new font, after a
     // change of scale, makes it again).
     HFONT m_bold = nullptr;

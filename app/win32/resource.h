@@ -26,6 +26,8 @@
 // The clue field above the count line and its label (Alt+D), shown with the list.
 #define IDC_DEFINITION_LABEL 1007
 #define IDC_DEFINITION 1008
+// Under the list: why the clue relates the selected row's word.
+#define IDC_MATCH_REASON 1009
 
 // The text of the help dialog.
 #define IDC_HELP_TEXT 1010

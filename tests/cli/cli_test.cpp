@@ -355,6 +355,56 @@ TEST(Cli, DefinitionOrdersTheAnswersByTheClue)
               Cli({"--grille", "--all", "--definition", "PIERRE PR\xC3\x89" "CIEUSE", "?u?i?"}).out);
 }
 
+TEST(Cli, PourquoiFollowsEachRelatedWordWithWhyItIs)
+{
+    // The same lines as without --pourquoi, each related word followed by a tab and its
+    // link, the others alone; the related words are those --liees lists.
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+    };
+    const Case cases[] = {
+        {{"--grille", "--definition", "JOYAU", "p?r?e"}, ""},
+        {{"--grille", "--all", "--definition", "JOYAU", "p?r?e"}, ""},
+        {{"--grille", "--liees", "--definition", "JOYAU", "p?r?e", ""}, ""},
+        {{"--grille", "--definition", "JOYAU"}, "p?r?e\n?u?i?\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "--pourquoi");
+        const Result why = Cli(args, c.input);
+        const Result plain = Cli(c.args, c.input);
+        std::vector<std::string> liees = c.args;
+        if (std::find(liees.begin(), liees.end(), "--liees") == liees.end())
+            liees.insert(liees.begin(), "--liees");
+        const std::vector<std::string> related = Lines(Cli(liees, c.input).out);
+        EXPECT_EQ(why.status, plain.status);
+        const std::vector<std::string> lines = Lines(why.out);
+        const std::vector<std::string> words = Lines(plain.out);
+        ASSERT_EQ(lines.size(), words.size()) << c.args.back();
+        std::size_t explained = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::size_t tab = lines[i].find('\t');
+            EXPECT_EQ(lines[i].substr(0, tab), words[i]);
+            // Neither the empty line between answers nor "(n autres mots)" is a word.
+            const bool isRelated = !words[i].empty() && words[i].front() != '(' && std::find(related.begin(), related.end(), words[i]) != related.end();
+            EXPECT_EQ(tab != std::string::npos, isRelated) << words[i];
+            if (tab == std::string::npos)
+                continue;
+            ++explained;
+            EXPECT_GT(lines[i].size(), tab + 1) << words[i];
+        }
+        EXPECT_GT(explained, 0u) << c.args.back();
+    }
+    EXPECT_EQ(Lines(Cli({"--pourquoi", "--grille", "--definition", "JOYAU", "p?r?e"}).out).front(), "perle\tsynonyme de JOYAU");
+
+    // Without a clue there is nothing to say why of.
+    const Result bad = Cli({"--pourquoi", "maison"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_NE(bad.err.find("--pourquoi va avec --definition"), std::string::npos) << bad.err;
+}
+
 TEST(Cli, DefinitionsThatTellNothingLeaveTheAnswersInListOrder)
 {
     const std::string plain = Cli({"--grille", "--all", "p?r?e"}).out;

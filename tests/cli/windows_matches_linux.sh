@@ -81,6 +81,9 @@ same "--definition=, --all, accents" '' --grille --all '--definition=PIERRE PRÉ
 same "--definition, decomposed accent" '' --grille --all $'--definition=joyau pre\xcc\x81cieux' 'p?r?e'
 same "--definition, related words of every length" '' --grille --liees --definition 'joyau, bijou' ''
 same "--definition, no word known" '' --grille --definition 'qxzqxz …' 'p?r?e'
+same "--pourquoi" '' --grille --pourquoi --definition JOYAU 'p?r?e'
+same "--pourquoi, --all, --liees, standard input" 'p?r?e\n*ure\n' --grille --pourquoi --all --liees '--definition=Pierre précieuse'
+same "--pourquoi without --definition" '' --pourquoi maison
 same "--" '' -- --all maison
 same "--version" '' --version
 same "unknown option" '' --nimporte

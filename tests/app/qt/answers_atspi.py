@@ -1,6 +1,6 @@
 """Drives the dialog's answers list through its accessibility tree, as a screen reader
 would: ticks the answers box and the grid box, sets the field's text, reads the count line
-and the list's rows; no message box may open.
+and the list's rows and the related rows' descriptions; no message box may open.
 
     answers_atspi.py <lexigril-cli> <answers.tsv> [...]
 
@@ -171,5 +171,10 @@ related = re.fullmatch(r"(\d+) mots, dont (\d+) liés? à la définition", the_l
 if not related or int(related.group(1)) != COUNTS["p?r?e"] or not 0 < int(related.group(2)) < int(related.group(1)):
     fail("the count line says %r" % the_list.description)
 print("'JOYAU' with 'p?r?e': perle first; %r" % the_list.description)
+# A screen reader says after the word why the clue relates it: the row's description.
+perle = the_list.getChildAtIndex(0)
+if perle.description.lower() != "synonyme de joyau":
+    fail("the perle row's description is %r" % perle.description)
+print("the perle row's description: %r" % perle.description)
 no_message_box()
 print("PASS")

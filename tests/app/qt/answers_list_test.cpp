@@ -39,6 +39,7 @@ class AnswersListTest : public QObject {
     QLabel* countLine() const { return m_dlg->findChild<QLabel*>("1005"); }
     QListView* list() const { return m_dlg->findChild<QListView*>("1006"); }
     QLineEdit* definition() const { return m_dlg->findChild<QLineEdit*>("1008"); }
+    QLabel* reasonLine() const { return m_dlg->findChild<QLabel*>("1009"); }
     AnswersPane* pane() const { return m_dlg->findChild<AnswersPane*>(); }
     int rows() const { return list()->model()->rowCount(); }
     QString row(int i) const { return list()->model()->index(i, 0).data().toString(); }
@@ -96,17 +97,21 @@ private Q_SLOTS:
         const DialogBaseUnits units = BaseUnitsOf(m_dlg->font());
         QCOMPARE(m_dlg->size(), MapDialogRect(units, {0, 0, 284, 268}).size());
         QCOMPARE(QRect(list()->mapTo(m_dlg.get(), QPoint(0, 0)), list()->size()),
-                 MapDialogRect(units, {7, 141, 270, 120}));
+                 MapDialogRect(units, {7, 141, 270, 108}));
+        QCOMPARE(QRect(reasonLine()->mapTo(m_dlg.get(), QPoint(0, 0)), reasonLine()->size()),
+                 MapDialogRect(units, {7, 251, 270, 10}));
         QCOMPARE(QRect(definition()->mapTo(m_dlg.get(), QPoint(0, 0)), definition()->size()),
                  MapDialogRect(units, {53, 113, 224, 12}));
         QVERIFY(definition()->isVisible());
-        QVERIFY(list()->height() >= 12 * list()->sizeHintForRow(0) || rows() == 0);
+        QVERIFY(list()->height() >= 11 * list()->sizeHintForRow(0) || rows() == 0);
         QCOMPARE(m_dlg->maximumWidth(), m_dlg->minimumWidth());
         QVERIFY(m_dlg->maximumHeight() > m_dlg->height());
 
         const int listHeight = list()->height();
+        const int reasonTop = reasonLine()->y();
         m_dlg->resize(m_dlg->width(), m_dlg->height() + 100);
         QTRY_COMPARE_WITH_TIMEOUT(list()->height(), listHeight + 100, guitest::kGiveUpMs);
+        QCOMPARE(reasonLine()->y(), reasonTop + 100); // the line stays under the list
 
         // Tab reaches the definition, then the list, after the boxes.
         answersBox()->setFocus();
@@ -390,6 +395,54 @@ private Q_SLOTS:
         Settle();
         QCOMPARE(allRows(), alphabetical);
         QCOMPARE(countLine()->text(), QStringLiteral("%1 mots").arg(rows()));
+    }
+
+    // Why the clue relates a word: its row's tooltip and accessible description, and the
+    // line under the list for the current row; nothing for the other words.
+    void relatedRowsSayWhy()
+    {
+        m_dlg->SetMatchFinder([this](std::string_view pattern, MatchMode mode) {
+            return MatchList::FindRanked(pattern, mode, pane()->Ranking());
+        });
+        answersBox()->click();
+        gridBox()->click();
+        QTest::keyClicks(field(), "p?r?e");
+        definition()->setText(QStringLiteral("JOYAU"));
+        Settle();
+        const int perle = static_cast<int>(pane()->Matches().FindExact("perle", 0));
+        QVERIFY(pane()->Matches().IsRelated(static_cast<std::size_t>(perle)));
+        const QModelIndex perleRow = list()->model()->index(perle, 0);
+        const QString why = QStringLiteral("synonyme de JOYAU");
+        QCOMPARE(perleRow.data(Qt::ToolTipRole).toString(), why);
+        QCOMPARE(perleRow.data(Qt::AccessibleDescriptionRole).toString(), why);
+        QAccessibleInterface* listAcc = QAccessible::queryAccessibleInterface(list());
+        QAccessibleInterface* cell = listAcc->child(perle);
+        QVERIFY(cell);
+        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("perle"));
+        QCOMPARE(cell->text(QAccessible::Description), why);
+        const int unrelated = static_cast<int>(pane()->Matches().RelatedCount());
+        QVERIFY(unrelated < rows());
+        QVERIFY(!list()->model()->index(unrelated, 0).data(Qt::ToolTipRole).isValid());
+        QVERIFY(!list()->model()->index(unrelated, 0).data(Qt::AccessibleDescriptionRole).isValid());
+
+        // The keyboard's current row says it under the list; an unrelated one says nothing.
+        QVERIFY(reasonLine()->isVisible());
+        QCOMPARE(reasonLine()->text(), QString());
+        list()->setFocus();
+        QTest::keyClick(list(), Qt::Key_Home);
+        QCOMPARE(list()->currentIndex().row(), 0);
+        QCOMPARE(reasonLine()->text(), list()->model()->index(0, 0).data(Qt::ToolTipRole).toString());
+        QVERIFY(!reasonLine()->text().isEmpty());
+        list()->setCurrentIndex(perleRow);
+        QCOMPARE(reasonLine()->text(), why);
+        list()->setCurrentIndex(list()->model()->index(unrelated, 0));
+        QCOMPARE(reasonLine()->text(), QString());
+        // A new list, nothing current: nothing said.
+        list()->setCurrentIndex(perleRow);
+        definition()->setText(QStringLiteral("Joyau"));
+        Settle();
+        QCOMPARE(reasonLine()->text(), QString());
+        QCOMPARE(list()->model()->index(perle, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("synonyme de Joyau"));
     }
 
     void badDefinitionsGetACountLine_data()

@@ -357,8 +357,9 @@ TEST_F(DialogTest, MainDialogShowsTemplate102WithTheGridRow)
             {IDC_DEFINITION_LABEL, L"Static", L"&Définition :", {7, 115, 44, 8}, WS_GROUP | SS_LEFT},
             {IDC_DEFINITION, L"Edit", L"", {53, 113, 224, 12}, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
             {IDC_MATCH_COUNT, L"Static", L"Aucun mot", {7, 129, 270, 10}, SS_LEFT | SS_NOPREFIX},
-            {IDC_MATCHES, L"SysListView32", L"", {7, 141, 270, 120},
+            {IDC_MATCHES, L"SysListView32", L"", {7, 141, 270, 108},
              WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS},
+            {IDC_MATCH_REASON, L"Static", L"", {7, 251, 270, 10}, WS_GROUP | SS_LEFT | SS_NOPREFIX},
         });
 
         // The focus in the field, "Rechercher" the default button, the check box off.
@@ -578,7 +579,10 @@ TEST_F(DialogTest, AnswersBoxShowsTheListAndGrowsTheDialogThenGivesItsSizeBack)
         EXPECT_TRUE(IsWindowVisible(label) && IsWindowVisible(clue));
         EXPECT_TRUE(SameRect(ClientRectOf(clue), DialogUnits(hWnd, 53, 113, 224, 12))) << Show(ClientRectOf(clue));
         EXPECT_TRUE(SameRect(ClientRectOf(count), DialogUnits(hWnd, 7, 129, 270, 10))) << Show(ClientRectOf(count));
-        EXPECT_TRUE(SameRect(ClientRectOf(list), DialogUnits(hWnd, 7, 141, 270, 120))) << Show(ClientRectOf(list));
+        EXPECT_TRUE(SameRect(ClientRectOf(list), DialogUnits(hWnd, 7, 141, 270, 108))) << Show(ClientRectOf(list));
+        HWND reason = GetDlgItem(hWnd, IDC_MATCH_REASON);
+        EXPECT_TRUE(IsWindowVisible(reason));
+        EXPECT_TRUE(SameRect(ClientRectOf(reason), DialogUnits(hWnd, 7, 251, 270, 10))) << Show(ClientRectOf(reason));
         EXPECT_TRUE(GetWindowLongPtrW(hWnd, GWL_STYLE) & WS_THICKFRAME);
         // At once, the list of the field as it stands.
         EXPECT_EQ(listed, (Listed{{"maison", MatchMode::Exact}}));
@@ -602,10 +606,11 @@ TEST_F(DialogTest, AnswersBoxShowsTheListAndGrowsTheDialogThenGivesItsSizeBack)
         EXPECT_EQ(limits.ptMaxTrackSize.x, opened.cx);
         EXPECT_EQ(limits.ptMaxTrackSize.y, 5000);
         SetWindowPos(hWnd, nullptr, 0, 0, opened.cx, opened.cy + 100, SWP_NOMOVE | SWP_NOZORDER);
-        const RECT template_list = DialogUnits(hWnd, 7, 141, 270, 120);
+        const RECT template_list = DialogUnits(hWnd, 7, 141, 270, 108);
         const RECT taller = ClientRectOf(list);
         EXPECT_EQ(SizeOf(taller).cx, SizeOf(template_list).cx);
         EXPECT_EQ(SizeOf(taller).cy, SizeOf(template_list).cy + 100);
+        EXPECT_EQ(ClientRectOf(reason).top, DialogUnits(hWnd, 7, 251, 270, 10).top + 100); // still under the list
 
         // Unticked: no list, no sizing frame, the dialog as it was.
         Click(hWnd, IDC_ALL_ANSWERS);
@@ -616,7 +621,8 @@ TEST_F(DialogTest, AnswersBoxShowsTheListAndGrowsTheDialogThenGivesItsSizeBack)
         EXPECT_EQ(SizeOf(after).cx, SizeOf(before).cx);
         EXPECT_EQ(SizeOf(after).cy, SizeOf(before).cy);
         EXPECT_FALSE(GetWindowLongPtrW(hWnd, GWL_STYLE) & WS_THICKFRAME);
-        EXPECT_FALSE(IsWindowVisible(count) || IsWindowVisible(list) || IsWindowVisible(label) || IsWindowVisible(clue));
+        EXPECT_FALSE(IsWindowVisible(count) || IsWindowVisible(list) || IsWindowVisible(label) || IsWindowVisible(clue)
+                     || IsWindowVisible(reason));
         EXPECT_EQ(ListView_GetItemCount(list), 0);
         SetDlgItemTextW(hWnd, IDC_PATTERN, L"maisons");
         Pump(hWnd);
@@ -1150,6 +1156,65 @@ TEST_F(DialogTest, ClueTypedAfterAltDPutsItsWordsFirstInBold)
         EXPECT_EQ(TextOf(clue), L"JOYAU");
         EXPECT_EQ(RowText(list, 0), L"perle");
         EXPECT_EQ(ranked.size(), 2u);
+        EndDialog(hWnd, IDCANCEL);
+    });
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Why the clue relates a row's word: the row's info tip, and the line under the list for
+// the focused row; nothing for the words it does not relate.
+TEST_F(DialogTest, RelatedRowsSayWhyInTheirInfoTipAndUnderTheList)
+{
+    const MatchList expected = MatchList::FindRanked("p?r?e", MatchMode::Grid, ClueRanking::Rank("JOYAU"));
+    const int perle = static_cast<int>(expected.FindExact("perle", 0));
+    const int unrelated = static_cast<int>(expected.RelatedCount());
+    ASSERT_TRUE(expected.IsRelated(static_cast<std::size_t>(perle)));
+    ASSERT_LT(expected.RelatedCount(), expected.Size());
+    RunModal(dlg, [&](HWND hWnd) {
+        HWND list = GetDlgItem(hWnd, IDC_MATCHES);
+        HWND reason = GetDlgItem(hWnd, IDC_MATCH_REASON);
+        Click(hWnd, IDC_ALL_ANSWERS);
+        Click(hWnd, IDC_GRID);
+        SetDlgItemTextW(hWnd, IDC_PATTERN, L"p?r?e");
+        SetDlgItemTextW(hWnd, IDC_DEFINITION, L"JOYAU");
+        Pump(hWnd);
+        ASSERT_EQ(ListView_GetItemCount(list), static_cast<int>(expected.Size()));
+        EXPECT_TRUE(ListView_GetExtendedListViewStyle(list) & LVS_EX_INFOTIP);
+
+        // The info tip the list view asks for a row: the reason in place of the row's text.
+        const auto infoTip = [&](int row) {
+            wchar_t text[INFOTIPSIZE] = L"";
+            lstrcpynW(text, RowText(list, row).c_str(), INFOTIPSIZE);
+            NMLVGETINFOTIPW tip{};
+            tip.hdr = NMHDR{list, IDC_MATCHES, static_cast<UINT>(LVN_GETINFOTIPW)};
+            tip.pszText = text;
+            tip.cchTextMax = INFOTIPSIZE;
+            tip.iItem = row;
+            SendMessageW(hWnd, WM_NOTIFY, IDC_MATCHES, reinterpret_cast<LPARAM>(&tip));
+            return std::wstring(text);
+        };
+        EXPECT_EQ(infoTip(perle), L"synonyme de JOYAU");
+        EXPECT_EQ(infoTip(unrelated), RowText(list, unrelated));
+
+        // Under the list, the focused row's.
+        EXPECT_EQ(TextOf(reason), L"");
+        SetFocus(list);
+        ListView_SetItemState(list, perle, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+        Pump(hWnd);
+        EXPECT_EQ(TextOf(reason), L"synonyme de JOYAU");
+        PostMessageW(list, WM_KEYDOWN, VK_HOME, 1);
+        Pump(hWnd);
+        EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_FOCUSED), 0);
+        EXPECT_EQ(TextOf(reason), infoTip(0));
+        ListView_SetItemState(list, unrelated, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+        Pump(hWnd);
+        EXPECT_EQ(TextOf(reason), L"");
+        // Another list: no row focused, nothing said.
+        ListView_SetItemState(list, perle, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+        SetDlgItemTextW(hWnd, IDC_DEFINITION, L"Joyau");
+        Pump(hWnd);
+        EXPECT_EQ(TextOf(reason), L"");
+        EXPECT_EQ(infoTip(perle), L"synonyme de Joyau");
         EndDialog(hWnd, IDCANCEL);
     });
     EXPECT_TRUE(boxes.empty());
