@@ -473,8 +473,11 @@ private Q_SLOTS:
         QCOMPARE(rows(), 33);
         if (!count.isEmpty())
             QCOMPARE(countLine()->text(), count);
-        else
-            QVERIFY(pane()->Matches().RelatedCount() > 0); // read as the composed letters
+        else { // read as the composed letters
+            const MatchList composed = MatchList::FindRanked("p?r?e", MatchMode::Grid, ClueRanking::Rank("PIERRE PR\xC9" "CIEUSE"));
+            QCOMPARE(countLine()->text(), QString::fromLatin1(composed.CountText().c_str()));
+            QCOMPARE(QString::fromLatin1(std::string(pane()->Matches().Word(0)).c_str()), QString::fromLatin1(std::string(composed.Word(0)).c_str()));
+        }
         QCOMPARE(m_boxes, 0);
     }
 

@@ -1314,15 +1314,15 @@ TEST_F(DialogTest, ClueOfAnyTextGivesAClearCountLine)
     };
     const std::vector<Case> cases = {
         {std::wstring(32767, L'a'), L"p?r?e", std::string(32767, 'a'), L" mots. Aucun mot lié à la définition"},
-        {longClue, L"p?r?e", Windows1252FromWide(longClue), L" liés à la définition"},
-        {L"\x01\x02\tJOYAU\x7F", L"p?r?e", "\x01\x02\tJOYAU\x7F", L" liés à la définition"},
+        {longClue, L"p?r?e", Windows1252FromWide(longClue), L" à la définition"},
+        {L"\x01\x02\tJOYAU\x7F", L"p?r?e", "\x01\x02\tJOYAU\x7F", L" à la définition"},
         {L"?!… ; « »", L"p?r?e", "?!\x85 ; \xAB \xBB", L"33 mots"},              // no word: no ranking
         {L"qxzqxz wvwvw", L"p?r?e", "qxzqxz wvwvw", L" mots. Aucun mot lié à la définition"},
         {L"qxzqxz wvwvw", L"qxzqxz", "qxzqxz wvwvw", L"Aucun mot"},
         {L"PIERRE PRE\u0301CIEUSE", L"p?r?e", "PIERRE PR\xC9" "CIEUSE", L" à la définition"}, // composed
-        {L"joyau\U0001F600", L"p?r?e", "joyau?", L" liés à la définition"},
+        {L"joyau\U0001F600", L"p?r?e", "joyau?", L" à la définition"},
         // A blank pattern: the related words of every length.
-        {L"JOYAU", L"", "JOYAU", L" liés à la définition"},
+        {L"JOYAU", L"", "JOYAU", L" à la définition"},
     };
     RunModal(dlg, [&](HWND hWnd) {
         HWND list = GetDlgItem(hWnd, IDC_MATCHES);
