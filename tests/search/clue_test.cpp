@@ -275,6 +275,8 @@ TEST(ClueRanking, TheAnswersListShowsTheRankedOrderAndSaysHowManyAreRelated)
     EXPECT_TRUE(list.IsRelated(0));
     EXPECT_FALSE(list.IsRelated(list.RelatedCount()));
     EXPECT_EQ(list.CountText(), RankedCountText(list.Size(), list.RelatedCount()));
+    // The example the README, the help and the manual pages give.
+    EXPECT_EQ(list.CountText(), "33 mots, dont 2 li\xE9s \xE0 la d\xE9" "finition");
     EXPECT_EQ(MatchList::Find("p?r?e", MatchMode::Grid).Size(), list.Size()) << "the same matches";
 
     // A blank pattern: the related words of every length, and no others.
