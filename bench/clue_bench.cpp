@@ -14,6 +14,7 @@
 // Last, the time to rank a clue and to order every word of the list ('*') by it.
 #include "platform/codepage.h"
 #include "search/clue.h"
+#include "search/crossword.h"
 #include "search/grid.h"
 #include "search/relations.h"
 #include "search/search.h"
@@ -158,7 +159,12 @@ int main(int argc, char** argv)
         EnsureWordListLoaded();
         const auto t1 = Clock::now();
         EnsureRelationsLoaded();
-        std::printf("list loaded in %.1f ms, relations in %.1f ms\n", ms(t1 - t0), ms(Clock::now() - t1));
+        const auto t2 = Clock::now();
+        EnsureCrosswordLoaded();
+        const auto t3 = Clock::now();
+        clue::PriorKeys(clue::FittedModel());
+        std::printf("list loaded in %.1f ms, relations in %.1f ms, crossword data in %.1f ms, priors in %.1f ms\n", ms(t1 - t0),
+                    ms(t2 - t1), ms(t3 - t2), ms(Clock::now() - t3));
     }
     const auto loadStart = Clock::now();
     const ClueRanking first = ClueRanking::Rank(pairs.empty() ? "" : pairs.front().clue);

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <future>
 #include <new>
 #include <stdexcept>
+#include <system_error>
 
 ClueRanking ClueRanking::Rank(std::string_view text, const clue::Model& model, bool keepFeatures)
 {
@@ -18,7 +20,26 @@ ClueRanking ClueRanking::Rank(std::string_view text, const clue::Model& model, b
         evidence.texts = clue::Words(text);
         if (evidence.texts.empty())
             return ranking;
-        if (!EnsureRelationsLoaded()) {
+        // The crossword data loads beside the relations, on the other processor (the
+        // first clue ranked some 60 ms sooner, clue_bench with CLUE_BENCH_LOADS unset).
+        std::future<bool> crosswordLoaded;
+        if (!LoadedCrossword().Loaded() && EnsureWordListLoaded()) {
+            try {
+                crosswordLoaded = std::async(std::launch::async, [] {
+                    try {
+                        return EnsureCrosswordLoaded();
+                    } catch (const std::bad_alloc&) {
+                        return false; // tried again, on this thread, as the features are read
+                    }
+                });
+            } catch (const std::system_error&) {
+                // No thread: the features load it on this one.
+            }
+        }
+        const bool relationsLoaded = EnsureRelationsLoaded();
+        if (crosswordLoaded.valid())
+            crosswordLoaded.get();
+        if (!relationsLoaded) {
             ranking.m_status = Status::LoadFailed;
             return ranking;
         }

@@ -380,11 +380,24 @@ void AddPriors(std::uint32_t position, Features& features)
               EnsureRelationsLoaded() ? &LoadedRelations() : nullptr, features);
 }
 
+// log(1 + n) for a count: a table for the small ones, which every word of the list asks
+// for when the priors of the whole list are made (27 ms of the first clue down to 13).
+float LogCount(std::uint32_t n)
+{
+    static const std::array<float, 4096> kTable = [] {
+        std::array<float, 4096> table{};
+        for (std::size_t i = 0; i < table.size(); ++i)
+            table[i] = std::log1p(static_cast<float>(i));
+        return table;
+    }();
+    return n < kTable.size() ? kTable[n] : std::log1p(static_cast<float>(n));
+}
+
 void AddPriors(std::uint32_t position, const Crossword* crossword, const Relations* relations, Features& features)
 {
-    features[kGridAnswer] = crossword ? std::log1p(static_cast<float>(crossword->GridCount(position))) : 0.0f;
-    features[kCrosswordese] = crossword ? std::log1p(static_cast<float>(crossword->CrosswordeseCount(position))) : 0.0f;
-    features[kCommon] = relations ? std::log1p(static_cast<float>(relations->Commonness(position))) : 0.0f;
+    features[kGridAnswer] = crossword ? LogCount(crossword->GridCount(position)) : 0.0f;
+    features[kCrosswordese] = crossword ? LogCount(crossword->CrosswordeseCount(position)) : 0.0f;
+    features[kCommon] = relations ? LogCount(relations->Commonness(position)) : 0.0f;
     const std::string_view word = g_wordList.Word(position);
     const auto first = static_cast<unsigned char>(word.empty() ? 0 : word.front());
     features[kCapital] = (first >= 'A' && first <= 'Z') || (first >= 0xC0 && first <= 0xDE && first != 0xD7) ? 1.0f : 0.0f;
