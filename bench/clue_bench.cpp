@@ -18,6 +18,7 @@
 #include "search/grid.h"
 #include "search/relations.h"
 #include "search/search.h"
+#include "tools/clue_pairs.h"
 #include "wordlist/word_list.h"
 
 #include <algorithm>
@@ -33,43 +34,6 @@
 
 namespace {
 
-struct Pair {
-    std::string clue;   // Windows-1252
-    std::string answer; // grid form, lower case
-    std::string line;
-};
-
-std::vector<Pair> ReadPairs(const char* path)
-{
-    std::ifstream in(path);
-    if (!in) {
-        std::cerr << "clue_bench: cannot read " << path << "\n";
-        std::exit(2);
-    }
-    std::vector<Pair> pairs;
-    std::string line;
-    std::getline(in, line); // header
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string clue, answer;
-        if (!std::getline(fields, clue, '\t') || !std::getline(fields, answer, '\t'))
-            continue;
-        const std::string folded = FoldForGrid(platform::ToWindows1252(answer, "UTF-8"));
-        if (folded.size() >= 3)
-            pairs.push_back({platform::ToWindows1252(clue, "UTF-8"), folded, line});
-    }
-    return pairs;
-}
-
-// The pattern of an answer with the cells i % step == 0 shown (step 0: none shown).
-std::string Shown(const std::string& answer, std::size_t step)
-{
-    std::string pattern(answer.size(), '?');
-    for (std::size_t i = 0; step && i < answer.size(); i += step)
-        pattern[i] = answer[i];
-    return pattern;
-}
-
 // 1-based rank of the answer among the distinct grid forms of `positions`, 0 when absent.
 std::size_t RankOf(const std::vector<std::uint32_t>& positions, const std::string& answer)
 {
@@ -82,25 +46,6 @@ std::size_t RankOf(const std::vector<std::uint32_t>& positions, const std::strin
     }
     return 0;
 }
-
-struct Tally {
-    std::size_t first = 0, top5 = 0, top10 = 0, found = 0, count = 0;
-    void Add(std::size_t rank)
-    {
-        ++count;
-        first += rank == 1;
-        top5 += rank >= 1 && rank <= 5;
-        top10 += rank >= 1 && rank <= 10;
-        found += rank >= 1;
-    }
-    std::string Line() const
-    {
-        char text[160];
-        const auto pc = [&](std::size_t n) { return 100.0 * static_cast<double>(n) / static_cast<double>(count); };
-        std::snprintf(text, sizeof text, "1st %5.1f%%  top 5 %5.1f%%  top 10 %5.1f%%", pc(first), pc(top5), pc(top10));
-        return text;
-    }
-};
 
 double Median(std::vector<double> values)
 {
@@ -149,7 +94,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    const std::vector<Pair> pairs = ReadPairs(argv[1]);
+    const std::vector<CluePair> pairs = ReadCluePairs(argv[1], 3, "clue_bench");
     using Clock = std::chrono::steady_clock;
     const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
 
@@ -174,9 +119,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    static constexpr std::size_t kSteps[] = {2, 3, 0};
-    static constexpr const char* kNames[] = {"half known ", "third known", "none known "};
-    Tally ranked[3], alphabetical[3];
+    RankTally ranked[3], alphabetical[3];
     std::vector<double> times;
     std::ofstream misses;
     if (!missesPath.empty())
@@ -186,7 +129,7 @@ int main(int argc, char** argv)
     std::ofstream every;
     if (const char* path = std::getenv("CLUE_BENCH_EVERY"))
         every.open(path);
-    for (const Pair& pair : pairs) {
+    for (const CluePair& pair : pairs) {
         const auto start = Clock::now();
         const ClueRanking ranking = ClueRanking::Rank(pair.clue);
         if (every.is_open()) {
@@ -199,7 +142,7 @@ int main(int argc, char** argv)
             every << best;
             for (int k = 0; k < 3; ++k) {
                 positions.clear();
-                FindMatchPositions(Shown(pair.answer, kSteps[k]), MatchMode::Grid, positions);
+                FindMatchPositions(Shown(pair.answer, kShownSteps[k]), MatchMode::Grid, positions);
                 ranking.Order(positions);
                 every << "\t" << RankOf(positions, pair.answer);
                 if (k == 1) {
@@ -213,7 +156,7 @@ int main(int argc, char** argv)
         }
         for (int k = 0; k < 3; ++k) {
             std::vector<std::uint32_t> positions;
-            FindMatchPositions(Shown(pair.answer, kSteps[k]), MatchMode::Grid, positions);
+            FindMatchPositions(Shown(pair.answer, kShownSteps[k]), MatchMode::Grid, positions);
             alphabetical[k].Add(RankOf(positions, pair.answer));
             ranking.Order(positions);
             if (k == 0)
@@ -230,8 +173,8 @@ int main(int argc, char** argv)
     }
     std::cout << pairs.size() << " pairs, answers of 3 letters or more\n";
     for (int k = 0; k < 3; ++k)
-        std::cout << kNames[k] << "  alphabetical: " << alphabetical[k].Line() << "\n"
-                  << kNames[k] << "  by the clue:  " << ranked[k].Line() << "\n";
+        std::cout << kShownNames[k] << "  alphabetical: " << alphabetical[k].Line() << "\n"
+                  << kShownNames[k] << "  by the clue:  " << ranked[k].Line() << "\n";
     std::printf("first clue, load included: %.1f ms; a clue ranked and the half-known pattern ordered: median %.2f ms\n",
                 firstMs, Median(times));
 

@@ -29,6 +29,7 @@
 #include "search/grid_words.h"
 #include "search/relations.h"
 #include "search/search.h"
+#include "tools/clue_pairs.h"
 #include "wordlist/word_list.h"
 
 #include <zlib.h>
@@ -47,12 +48,6 @@
 
 namespace {
 
-struct Pair {
-    std::string clue;   // Windows-1252
-    std::string answer; // grid form, lower case
-    bool keptOut = false;
-};
-
 bool KeptOut(const std::string& source)
 {
     if (source == "ychalier/ouestfrance")
@@ -60,39 +55,6 @@ bool KeptOut(const std::string& source)
     const auto crc = crc32(0L, reinterpret_cast<const Bytef*>(source.data()), static_cast<uInt>(source.size()));
     return crc % 10 == 0;
 }
-
-std::vector<Pair> ReadPairs(const std::string& path)
-{
-    std::ifstream in(path);
-    if (!in) {
-        std::cerr << "fit_ranking: cannot read " << path << "\n";
-        std::exit(2);
-    }
-    std::vector<Pair> pairs;
-    std::string line;
-    std::getline(in, line); // header
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string clue, answer, source;
-        if (!std::getline(fields, clue, '\t') || !std::getline(fields, answer, '\t') || !std::getline(fields, source, '\t'))
-            continue;
-        const std::string folded = FoldForGrid(platform::ToWindows1252(answer, "UTF-8"));
-        if (folded.size() >= 2)
-            pairs.push_back({platform::ToWindows1252(clue, "UTF-8"), folded, KeptOut(source)});
-    }
-    return pairs;
-}
-
-std::string Shown(const std::string& answer, std::size_t step)
-{
-    std::string pattern(answer.size(), '?');
-    for (std::size_t i = 0; step && i < answer.size(); i += step)
-        pattern[i] = answer[i];
-    return pattern;
-}
-
-constexpr std::size_t kSteps[] = {2, 3, 0};
-constexpr const char* kStepNames[] = {"half known ", "third known", "none known "};
 
 // One candidate of a pattern: its grid form and features (the best-scored of its forms).
 struct Candidate {
@@ -348,24 +310,6 @@ bool ReadGroups(const std::string& path, std::vector<Group>& groups)
     return !groups.empty();
 }
 
-struct Tally {
-    std::size_t first = 0, top5 = 0, top10 = 0, count = 0;
-    void Add(std::size_t rank)
-    {
-        ++count;
-        first += rank == 1;
-        top5 += rank >= 1 && rank <= 5;
-        top10 += rank >= 1 && rank <= 10;
-    }
-    std::string Line() const
-    {
-        char text[160];
-        const auto pc = [&](std::size_t n) { return 100.0 * static_cast<double>(n) / static_cast<double>(std::max<std::size_t>(count, 1)); };
-        std::snprintf(text, sizeof text, "1st %5.1f%%  top 5 %5.1f%%  top 10 %5.1f%%", pc(first), pc(top5), pc(top10));
-        return text;
-    }
-};
-
 std::string Hex(float value)
 {
     char text[64];
@@ -409,7 +353,7 @@ int main(int argc, char** argv)
         reportFile.open(reportPath);
     std::ostream& report = reportPath.empty() ? std::cerr : reportFile;
 
-    const std::vector<Pair> pairs = ReadPairs(trainPath);
+    const std::vector<CluePair> pairs = ReadCluePairs(trainPath, 2, "fit_ranking");
     // Fixed starting weights, so that a fit does not depend on the last one.
     clue::Model start;
     start.weights = {3.0f, 1.0f, 2.0f, 2.0f, 1.0f, 3.0f, 3.0f, 2.0f, 1.0f, 6.0f, 3.0f, 1.0f, -1.0f, 0.5f, 0.5f, 0.2f, -1.0f, -1.0f};
@@ -418,15 +362,15 @@ int main(int argc, char** argv)
     Group group;
     std::size_t fitted = 0, keptOut = 0, index = 0;
     const bool cached = !groupsPath.empty() && ReadGroups(groupsPath, groups);
-    for (const Pair& pair : pairs) {
-        if (pair.keptOut) {
+    for (const CluePair& pair : pairs) {
+        if (KeptOut(pair.source)) {
             ++keptOut;
             continue;
         }
         if (cached || index++ % every != 0 || !features.Compute(pair.clue))
             continue;
         ++fitted;
-        for (const std::size_t step : kSteps)
+        for (const std::size_t step : kShownSteps)
             if (Sample(features.Candidates(Shown(pair.answer, step), start, pair.answer), pair.answer, group))
                 groups.push_back(group);
     }
@@ -442,19 +386,19 @@ int main(int argc, char** argv)
         model.weights[f] = static_cast<float>(w[f]);
 
     // The kept-out grids: ranks, and the scores for the threshold.
-    Tally ranked[3], alphabetical[3];
+    RankTally ranked[3], alphabetical[3];
     std::vector<float> answerScores, otherScores; // evidence rows of half-known patterns
-    for (const Pair& pair : pairs) {
-        if (!pair.keptOut || pair.answer.size() < 3)
+    for (const CluePair& pair : pairs) {
+        if (!KeptOut(pair.source) || pair.answer.size() < 3)
             continue;
         const bool known = features.Compute(pair.clue);
         for (int k = 0; k < 3; ++k) {
             std::vector<Candidate> candidates;
             if (known) {
-                candidates = features.Candidates(Shown(pair.answer, kSteps[k]), model);
+                candidates = features.Candidates(Shown(pair.answer, kShownSteps[k]), model);
             } else {
                 std::vector<std::uint32_t> positions;
-                FindMatchPositions(Shown(pair.answer, kSteps[k]), MatchMode::Grid, positions);
+                FindMatchPositions(Shown(pair.answer, kShownSteps[k]), MatchMode::Grid, positions);
                 std::set<std::string> seen;
                 for (const std::uint32_t p : positions)
                     if (seen.insert(FoldForGrid(g_wordList.Word(p))).second)
@@ -500,8 +444,8 @@ int main(int argc, char** argv)
     model.threshold = threshold;
     report << "kept-out grids, answers of 3 letters or more (ranks as if every word of the pattern were listed):\n";
     for (int k = 0; k < 3; ++k)
-        report << kStepNames[k] << "  alphabetical: " << alphabetical[k].Line() << "\n"
-               << kStepNames[k] << "  by the clue:  " << ranked[k].Line() << "\n";
+        report << kShownNames[k] << "  alphabetical: " << alphabetical[k].Line() << "\n"
+               << kShownNames[k] << "  by the clue:  " << ranked[k].Line() << "\n";
     report << "threshold " << threshold << " (F1 " << best << ")\nweights:";
     for (unsigned f = 0; f < clue::kFeatureCount; ++f)
         report << " " << clue::FeatureName(f) << "=" << model.weights[f];
