@@ -125,9 +125,10 @@ expect() {
   if [ "$(cat "$tmp/w.out")" = "$(printf "$want")" ]; then
     passed=$((passed + 1))
   else
-    echo "FAIL [$name] expected, then got:" >&2
+    echo "FAIL [$name] expected, then got (exit status $(cat "$tmp/w.status"), standard error after):" >&2
     printf "$want" | od -An -c >&2
     show "$tmp/w.out" >&2
+    show "$tmp/w.err" >&2
     status=1; failed=$((failed + 1))
   fi
 }
