@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <future>
 #include <new>
 #include <stdexcept>
@@ -52,27 +53,26 @@ ClueRanking ClueRanking::Rank(std::string_view text, const clue::Model& model, b
         ranking.m_status = Status::Ranked;
         evidence.inflection = clue::InflectionOf(evidence.words, evidence.texts, relations);
 
-        ranking.m_scores.assign(relations.WordCount(), kNone);
-        ranking.m_strongest.assign(relations.WordCount(), static_cast<unsigned char>(clue::kFeatureCount));
-        bool any = false;
+        ranking.m_candidates.Reset(relations.WordCount());
         const Crossword* crossword = EnsureCrosswordLoaded() ? &LoadedCrossword() : nullptr;
         clue::ForEachCandidate(text, evidence, relations, [&](std::uint32_t position, const clue::Features& found) {
             clue::Features features = found;
             clue::AddPriors(position, crossword, &relations, features);
             unsigned strongest = clue::kFeatureCount;
             const float score = clue::Score(features, model, &strongest);
-            ranking.m_scores[position] = score;
-            ranking.m_strongest[position] = static_cast<unsigned char>(strongest);
+            // In list order: a candidate's number among them is its place in the arrays.
+            ranking.m_candidates.Set(position);
+            ranking.m_scores.push_back(score);
+            ranking.m_strongest.push_back(static_cast<unsigned char>(strongest));
             if (score >= model.threshold)
                 ranking.m_related.push_back(position);
             if (keepFeatures)
                 ranking.m_features.emplace(position, features);
-            any = true;
         });
-        if (!any) {
-            ranking.m_scores.clear();
-            ranking.m_strongest.clear();
-        }
+        if (ranking.m_scores.empty())
+            ranking.m_candidates = {};
+        else
+            ranking.m_candidates.Count();
     } catch (const std::bad_alloc&) {
         ranking = ClueRanking();
         ranking.m_status = Status::OutOfMemory;
@@ -85,14 +85,14 @@ ClueRanking ClueRanking::Rank(std::string_view text, const clue::Model& model, b
 
 float ClueRanking::Score(std::uint32_t position) const
 {
-    if (position >= m_scores.size() || m_scores[position] == kNone)
-        return 0.0f;
-    return 1.0f / (1.0f + std::exp(-m_scores[position]));
+    const float* score = RawScore(position);
+    return score ? 1.0f / (1.0f + std::exp(-*score)) : 0.0f;
 }
 
 unsigned ClueRanking::StrongestFeature(std::uint32_t position) const
 {
-    return position < m_strongest.size() ? m_strongest[position] : unsigned{clue::kFeatureCount};
+    const std::uint32_t candidate = m_candidates.Of(position);
+    return candidate != 0 ? m_strongest[candidate - 1] : unsigned{clue::kFeatureCount};
 }
 
 clue::Features ClueRanking::FeaturesOf(std::uint32_t position) const
@@ -107,6 +107,7 @@ std::size_t ClueRanking::Order(std::vector<std::uint32_t>& positions) const
 {
     if (m_scores.empty())
         return 0;
+    const std::size_t wordCount = m_candidates.bits.size() * 64;
     const Relations& relations = LoadedRelations();
     const std::vector<std::uint16_t>& priorKeys = clue::PriorKeys(m_model);
 
@@ -118,11 +119,11 @@ std::size_t ClueRanking::Order(std::vector<std::uint32_t>& positions) const
         std::uint32_t position;
     };
     std::vector<Key> related;
-    std::vector<std::uint64_t> other(m_scores.size() / 64 + 1, 0);
+    std::vector<std::uint64_t> other(wordCount / 64 + 1, 0);
     std::size_t others = 0;
     for (const std::uint32_t position : positions) {
         if (IsRelated(position)) {
-            related.push_back({m_scores[position], relations.Commonness(position), position});
+            related.push_back({*RawScore(position), relations.Commonness(position), position});
         } else {
             other[position / 64] |= std::uint64_t{1} << (position % 64);
             ++others;
@@ -138,7 +139,8 @@ std::size_t ClueRanking::Order(std::vector<std::uint32_t>& positions) const
     // the marks, written back into `positions` (no second array of the matches' size:
     // 1.9 MB less at the peak with '*' ordered, lexigril_bench_answers_list --memory clue).
     const auto keyOf = [&](std::uint32_t position) -> std::uint32_t {
-        return m_scores[position] != kNone ? clue::OrderKey(m_scores[position]) : priorKeys[position];
+        const float* score = RawScore(position);
+        return score ? clue::OrderKey(*score) : priorKeys[position];
     };
     const auto eachOther = [&](auto take) {
         for (std::size_t block = 0; block < other.size(); ++block)

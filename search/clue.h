@@ -6,8 +6,8 @@
 // candidates whose score passes the fitted threshold are related. The clue's own words
 // are no candidates.
 #include "search/clue_scoring.h"
+#include "search/relations.h"
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -49,7 +49,8 @@ public:
     // Whether the word at this list position is related: its score passes the threshold.
     bool IsRelated(std::uint32_t position) const
     {
-        return position < m_scores.size() && m_scores[position] >= m_model.threshold && m_scores[position] != kNone;
+        const float* score = RawScore(position);
+        return score && *score >= m_model.threshold;
     }
     // Every related position, in list order (Order() puts them most related first).
     const std::vector<std::uint32_t>& Related() const { return m_related; }
@@ -67,11 +68,21 @@ public:
     std::size_t Order(std::vector<std::uint32_t>& positions) const;
 
 private:
-    static constexpr float kNone = -HUGE_VALF;
+    // The fitted sum of a candidate, null for a word the clue does not point to.
+    const float* RawScore(std::uint32_t position) const
+    {
+        const std::uint32_t candidate = m_candidates.Of(position);
+        return candidate != 0 ? &m_scores[candidate - 1] : nullptr;
+    }
+
     Status m_status = Status::NoClue;
     clue::Model m_model;
-    std::vector<float> m_scores;             // by list position, kNone where the clue points to nothing; empty when it points nowhere
-    std::vector<unsigned char> m_strongest;  // by list position
+    // The candidates, a bit a word of the list, and their scores and strongest features in
+    // list order: a few bytes a candidate rather than arrays of the list's size (2.4 MB
+    // less on each keystroke, lexigril_bench_answers_list --memory clue).
+    Relations::Sparse m_candidates;
+    std::vector<float> m_scores;
+    std::vector<unsigned char> m_strongest;
     std::vector<std::uint32_t> m_related;
     std::unordered_map<std::uint32_t, clue::Features> m_features;
 };

@@ -23,7 +23,7 @@ using LemmaValues = std::array<float, kLemmaFeatures>;
 // Values by lemma for the few lemmas a clue reaches: a slot a word of the list, the values
 // apart (a ranking reaches from a few hundred to some 300,000 lemmas).
 // The slots are kept from one ranking to the next (all free between two), a buffer of the
-// list's size a thread for each use: a ranking no longer maps and zeroes 4 MB afresh.
+// list's size a thread: a ranking no longer maps and zeroes 2 MB afresh.
 template <typename Values>
 class Sparse {
 public:
@@ -37,7 +37,9 @@ public:
     Sparse(const Sparse&) = delete;
     Sparse& operator=(const Sparse&) = delete;
 
-    Values& operator[](std::uint32_t lemma)
+    Values& operator[](std::uint32_t lemma) { return m_values[SlotOf(lemma)]; }
+    // The lemma's number among those that have values, in the order they came.
+    std::uint32_t SlotOf(std::uint32_t lemma)
     {
         std::uint32_t& slot = m_slot[lemma];
         if (slot == kNone) {
@@ -46,7 +48,7 @@ public:
             m_values.back().fill(m_start);
             m_lemmas.push_back(lemma);
         }
-        return m_values[slot];
+        return slot;
     }
     const Values* Find(std::uint32_t lemma) const
     {
@@ -54,6 +56,7 @@ public:
     }
     const std::vector<std::uint32_t>& Lemmas() const { return m_lemmas; }
     const Values& ValuesAt(std::size_t i) const { return m_values[i]; }
+    Values& ValuesAt(std::size_t i) { return m_values[i]; }
     void Clear()
     {
         for (const std::uint32_t lemma : m_lemmas)
@@ -90,35 +93,45 @@ private:
 };
 
 // One clue word's paths to candidate lemmas, a noisy-or by family: each candidate keeps,
-// for each family, 1 - the product of (1 - strength) over its paths.
+// for each family, 1 - the product of (1 - strength) over its paths. Numbered as the
+// totals number their lemmas: the two share one array of the list's size.
 class Paths {
 public:
-    explicit Paths(std::size_t wordCount) : m_miss(Slots(), wordCount, 1.0f) {}
+    explicit Paths(Sparse<LemmaValues>& totals) : m_totals(totals) {}
 
     void Add(std::uint32_t lemma, unsigned family, float strength)
     {
         if (strength <= 0.0f)
             return;
-        m_miss[lemma][family] *= 1.0f - std::min(strength, 0.999f);
+        const std::uint32_t slot = m_totals.SlotOf(lemma);
+        if (slot >= m_miss.size())
+            m_miss.resize(slot + 1, kNoMiss);
+        if (m_miss[slot] == kNoMiss)
+            m_reached.push_back(slot);
+        m_miss[slot][family] *= 1.0f - std::min(strength, 0.999f);
     }
-    // Adds weight × strength for each candidate and family to `totals` and starts again.
-    static std::vector<std::uint32_t>& Slots()
+    // Adds weight × strength for each candidate and family to the totals and starts again.
+    void MoveInto(float weight)
     {
-        thread_local std::vector<std::uint32_t> slots;
-        return slots;
-    }
-    void MoveInto(Sparse<LemmaValues>& totals, float weight)
-    {
-        for (std::size_t i = 0; i < m_miss.Lemmas().size(); ++i) {
-            LemmaValues& total = totals[m_miss.Lemmas()[i]];
+        for (const std::uint32_t slot : m_reached) {
+            LemmaValues& total = m_totals.ValuesAt(slot);
             for (unsigned f = 0; f < kPathFamilies; ++f)
-                total[f] += weight * (1.0f - m_miss.ValuesAt(i)[f]);
+                total[f] += weight * (1.0f - m_miss[slot][f]);
+            m_miss[slot] = kNoMiss;
         }
-        m_miss.Clear();
+        m_reached.clear();
     }
 
 private:
-    Sparse<std::array<float, kPathFamilies>> m_miss;
+    using Miss = std::array<float, kPathFamilies>;
+    static constexpr Miss kNoMiss = [] {
+        Miss miss{};
+        miss.fill(1.0f);
+        return miss;
+    }();
+    Sparse<LemmaValues>& m_totals;
+    std::vector<Miss> m_miss;               // by the totals' slot
+    std::vector<std::uint32_t> m_reached;   // the slots this word's paths reach
 };
 
 // Adds every path from one clue word to candidate lemmas. The strengths within a family
@@ -412,7 +425,7 @@ void ForEachCandidate(std::string_view clue, const Evidence& evidence, const Rel
     thread_local std::vector<std::uint32_t> totalSlots;
     Sparse<LemmaValues> totals(totalSlots, wordCount, 0.0f);
     {
-        Paths paths(wordCount);
+        Paths paths(totals);
         std::vector<float> weightOf;
         for (const Word& word : evidence.words) {
             AddPaths(word, relations, rarity, paths);
@@ -423,7 +436,7 @@ void ForEachCandidate(std::string_view clue, const Evidence& evidence, const Rel
             if (word.again)
                 weight *= 0.5f;
             weightOf.push_back(weight);
-            paths.MoveInto(totals, weight);
+            paths.MoveInto(weight);
         }
         AddRepetitions(evidence.words, weightOf, relations, totals);
         for (const Word& word : evidence.words)
