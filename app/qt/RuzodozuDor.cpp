@@ -5,7 +5,6 @@
 #include "app/qt/message_box.h"
 
 #include "app/web_site.h"
-#include "platform/heap_tuning.h"
 
 #include <QLibraryInfo>
 
@@ -33,7 +32,6 @@ RuzodozuDor::RuzodozuDor(int /*argc*/, char** argv)
     : QApplication(QtArgc(), QtArgv(argv))
     , m_openHelp(OpenHelpWindow)
 {
-    platform::KeepLargeBlocksInHeap();
     setDesktopFileName(QString::fromLatin1(lexigril::settings::kAppId));
     // Stock buttons and the field's editing menu speak French, whatever the locale.
     m_qtTranslationLoaded = m_qtTranslator.load(QStringLiteral("qtbase_fr"),

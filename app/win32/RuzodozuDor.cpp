@@ -2,7 +2,6 @@
 
 #include "app/win32/RazerizoDar.h"
 #include "app/win32/help_dialog.h"
-#include "platform/heap_tuning.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -30,7 +29,6 @@ BOOL RuzodozuDor::InitInstance()
     // The shell (ShellExecute of the web site) and the accessibility services expect COM
     // in a single-threaded apartment on the thread that calls them.
     m_comInitialised = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
-    platform::KeepLargeBlocksInHeap();
 
     // The themed controls that the manifest asks for.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
