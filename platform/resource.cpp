@@ -27,6 +27,14 @@ std::optional<ResourceView> FindResource(std::string_view type, std::string_view
     return FindCompiledResource(type, name);
 }
 
+void ReleaseResourcePages(std::string_view type, std::string_view name)
+{
+    if (const StandIn& s = TestStandIn(); s.view && type == s.type && name == s.name)
+        return;
+    if (const auto view = FindCompiledResource(type, name))
+        ReleaseImagePages(view->data, view->size);
+}
+
 void SetResourceForTesting(std::string_view type, std::string_view name, std::optional<ResourceView> view)
 {
     StandIn& s = TestStandIn();

@@ -3,6 +3,7 @@
 // FindResourceA / SizeofResource / LoadResource / LockResource on the program's own
 // module, elsewhere our counterpart of them. A resource is found by its type and name;
 // its bytes are read-only and live as long as the process.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -23,6 +24,15 @@ std::optional<ResourceView> FindResource(std::string_view type, std::string_view
 // The lookup in the executable itself, without the stand-in (one implementation per
 // system).
 std::optional<ResourceView> FindCompiledResource(std::string_view type, std::string_view name);
+
+// For a resource read once into other structures: the memory its compiled-in bytes took
+// as they were read is given back (the system reads them again from the executable should
+// they be read again). A stand-in is left as it is.
+void ReleaseResourcePages(std::string_view type, std::string_view name);
+
+// The pages wholly inside these bytes of the executable's image leave the process's
+// resident memory, their contents unchanged (one implementation per system).
+void ReleaseImagePages(const unsigned char* data, std::size_t size);
 
 // Tests and fuzz targets only: while set, FindResource(type, name) answers with `view`
 // (its bytes are not copied and must stay valid) instead of any compiled-in resource;

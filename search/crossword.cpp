@@ -1,5 +1,6 @@
 #include "search/crossword.h"
 
+#include "platform/heap_trim.h"
 #include "platform/resource.h"
 #include "search/forms.h"
 #include "search/grid.h"
@@ -344,7 +345,11 @@ bool EnsureCrosswordLoaded()
     const auto resource = platform::FindResource("FICHIERS", "CROSSWORD");
     if (!resource)
         return false;
-    return g_crossword.Load({resource->data, resource->size}, g_wordList);
+    const bool loaded = g_crossword.Load({resource->data, resource->size}, g_wordList);
+    // As the relations' (relations.cpp).
+    platform::ReleaseResourcePages("FICHIERS", "CROSSWORD");
+    platform::ReturnFreeHeapMemory();
+    return loaded;
 }
 
 const Crossword& LoadedCrossword()

@@ -1,5 +1,6 @@
 #include "search/relations.h"
 
+#include "platform/heap_trim.h"
 #include "platform/resource.h"
 #include "wordlist/word_list.h"
 
@@ -378,7 +379,12 @@ bool EnsureRelationsLoaded()
     const auto resource = platform::FindResource("FICHIERS", "RELATIONS");
     if (!resource)
         return false;
-    return g_relations.Load({resource->data, resource->size}, g_wordList.Size());
+    const bool loaded = g_relations.Load({resource->data, resource->size}, g_wordList.Size());
+    // Read once: the file's pages and the load's scratch memory go back to the system
+    // (the dialog's peak with '*' ordered 6 MB lower, lexigril_bench_answers_list --memory clue).
+    platform::ReleaseResourcePages("FICHIERS", "RELATIONS");
+    platform::ReturnFreeHeapMemory();
+    return loaded;
 }
 
 const Relations& LoadedRelations()

@@ -1,5 +1,8 @@
 #include "platform/resource.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace {
 
 // One entry per embedded resource, laid down by the generated assembler files in the
@@ -33,6 +36,20 @@ std::optional<ResourceView> FindCompiledResource(std::string_view type, std::str
         }
     }
     return std::nullopt;
+}
+
+void ReleaseImagePages(const unsigned char* data, std::size_t size)
+{
+    // The image's pages are a private mapping of the executable that nothing writes:
+    // dropped, they read from the file again.
+    const long page = sysconf(_SC_PAGESIZE);
+    if (page <= 0 || data == nullptr)
+        return;
+    const auto mask = static_cast<std::uintptr_t>(page) - 1;
+    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(data) + mask) & ~mask;
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~mask;
+    if (end > first)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
 }
 
 } // namespace platform

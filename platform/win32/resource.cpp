@@ -34,4 +34,12 @@ std::optional<ResourceView> FindCompiledResource(std::string_view type, std::str
     return ResourceView{static_cast<const unsigned char*>(data), static_cast<std::uint32_t>(size)};
 }
 
+void ReleaseImagePages(const unsigned char* data, std::size_t size)
+{
+    // VirtualUnlock on pages that are not locked takes them out of the working set; it
+    // then says it failed (ERROR_NOT_LOCKED), which is what is asked here.
+    if (data != nullptr && size != 0)
+        VirtualUnlock(const_cast<unsigned char*>(data), size);
+}
+
 } // namespace platform

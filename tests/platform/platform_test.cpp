@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -46,6 +48,23 @@ TEST(Resource, NamesCompareAsTheSystemCompares)
     EXPECT_FALSE(platform::FindResource("FICHIERS", "octets")); // names compare exactly
     EXPECT_FALSE(platform::FindResource("fichiers", "OCTETS"));
 #endif
+}
+
+TEST(Resource, BytesReadTheSameOnceTheirPagesAreReleased)
+{
+    platform::ReleaseResourcePages("FICHIERS", "OCTETS");
+    const auto known = platform::FindResource("FICHIERS", "OCTETS");
+    ASSERT_TRUE(known.has_value());
+    EXPECT_EQ(0, std::memcmp(known->data, "Lexigril\0\x01\xE9\xFF", 12));
+    platform::ReleaseResourcePages("FICHIERS", "ABSENT"); // nothing to release
+
+    // A stand-in lives in the heap, where released pages would read as zeros: it is left
+    // as it is. Several whole pages, so that there would be some to release.
+    std::vector<unsigned char> bytes(64 * 1024, 0xA5);
+    platform::SetResourceForTesting("FICHIERS", "OCTETS", platform::ResourceView{bytes.data(), static_cast<std::uint32_t>(bytes.size())});
+    platform::ReleaseResourcePages("FICHIERS", "OCTETS");
+    platform::SetResourceForTesting("FICHIERS", "OCTETS", std::nullopt);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0xA5), static_cast<std::ptrdiff_t>(bytes.size()));
 }
 
 TEST(GlobalHeap, BlocksAreZeroFilledAndSized)
