@@ -329,7 +329,6 @@ void RazerizoDar::RefreshAnswers()
     try {
         DoDataExchange(true);
         const MatchMode mode = CurrentMode();
-        m_answers->ReleaseRows();
         MatchList matches = m_findMatches(PatternFromField(m_pattern, mode), mode);
         if (mode == MatchMode::Exact)
             matches.CountGridReading(PatternFromField(m_pattern, MatchMode::Grid));

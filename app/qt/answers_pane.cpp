@@ -125,11 +125,6 @@ void AnswersPane::Clear()
     SetMatches(MatchList());
 }
 
-void AnswersPane::ReleaseRows()
-{
-    m_model->SetMatches(MatchList());
-}
-
 void AnswersPane::ShowOutOfMemory()
 {
     // The last matches' memory is given back first, and the text is the one made

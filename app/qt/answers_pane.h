@@ -55,9 +55,6 @@ public:
     void ShowOutOfMemory();
     // No rows, and the memory of the last matches given back.
     void Clear();
-    // No rows, the count line as it is: the last matches' memory given back before the
-    // next are found (with '*', 1.9 MB less at the peak).
-    void ReleaseRows();
     const MatchList& Matches() const;
 
     // The field's clue ranked; ranked again only when the field's text has changed since.

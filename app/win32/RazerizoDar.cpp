@@ -455,7 +455,6 @@ void RazerizoDar::RefreshList()
         // The fields and the mode as they are now: whatever came before is stale.
         DoDataExchange(true);
         const MatchMode mode = CurrentMode();
-        m_answers.ReleaseRows();
         MatchList matches = m_findMatches(PatternFromField(m_pattern, mode), mode, CurrentRanking());
         if (mode == MatchMode::Exact)
             matches.CountGridReading(PatternFromField(m_pattern, MatchMode::Grid));

@@ -49,9 +49,6 @@ public:
     void ShowOutOfMemory();
     // No rows, and the memory of the last matches given back.
     void Clear();
-    // No rows, the count line as it is: the last matches' memory given back before the
-    // next are found (with '*', 1.9 MB less at the peak).
-    void ReleaseRows() { ShowRows(MatchList()); }
     const MatchList& Matches() const { return m_matches; }
 
     // The one column as wide as the list's client area (after a size or a scroll bar
