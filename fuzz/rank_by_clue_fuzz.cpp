@@ -1,7 +1,7 @@
 // The ranking by clue for any clue and any pattern. fuzz_rank_by_clue ranks over a small
-// list of our own (fuzz/fixtures, some 800 words) so that an input costs well under a
-// millisecond; fuzz_rank_by_clue_shipped, built from this same file, over the shipped list,
-// relations and crossword data, some 100 ms an input.
+// list of our own (fuzz/fixtures, some 800 words): an input costs a millisecond or two.
+// fuzz_rank_by_clue_shipped, built from this same file, ranks over the shipped list,
+// relations and crossword data: some 100 ms an input.
 //
 // The fixture's words, made by the tools that make the shipped data: the forms of a small
 // Hunspell dictionary (plurals, feminines, verbs in a few tenses; function words with their
