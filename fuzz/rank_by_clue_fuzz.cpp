@@ -1,4 +1,21 @@
-// The ranking by clue over the shipped list and relations, for any clue and any pattern.
+// The ranking by clue for any clue and any pattern. fuzz_rank_by_clue ranks over a small
+// list of our own (fuzz/fixtures, some 800 words): an input costs a millisecond or two.
+// fuzz_rank_by_clue_shipped, built from this same file, ranks over the shipped list,
+// relations and crossword data: some 100 ms an input.
+//
+// The fixture's words, made by the tools that make the shipped data: the forms of a small
+// Hunspell dictionary (plurals, feminines, verbs in a few tenses; function words with their
+// classes: determiners, possessives, demonstratives, relatives, subject pronouns,
+// prepositions), a few words of wfrench.txt and the symbols of the elements, with accents,
+// capitals (Rome, État, ONU, Œdipe), hyphens (porte-avions, arc-en-ciel) and apostrophes
+// (presqu'île, aujourd'hui). Its relations: synonyms (joyau, bijou, perle; souris, rongeur,
+// rat), definitions in the manner of the Littré, some with homographs and copies without
+// accents (souris, rongeur, castor, chêne, hêtre), so that every family of paths, kin
+// included, has members; the series the clues name (Greek letters, notes, cardinal points,
+// colours of the rainbow); verbs with re- (lire, relire; ouvrir, rouvrir) for "de nouveau";
+// long words and their beginnings (photographie, photo; anarchiste, anar). Its crossword
+// data: known clues over these words (Pierre précieuse, Petit rongeur), crosswordese and
+// counts of grid answers (ÉTÉ, ÈRE, ÂNE). The seeds in fuzz/corpus/rank_by_clue use them.
 //
 // Input: one byte for the mode (odd: grid), the clue (Windows-1252), one NUL byte, then the
 // pattern. The ranking must never fail but for the reasons it gives; the ranked list must

@@ -24,12 +24,14 @@ while getopts "r:t:s:o:" opt; do
 done
 shift $((OPTIND - 1))
 targets=("$@")
+# rank_by_clue runs on a small list of our own; rank_by_clue_shipped, the same over the
+# shipped data and some 30 times slower, only when named.
 [ ${#targets[@]} -gt 0 ] || targets=(matches_pattern grid_search split_word_blob inflate_buffer load_embedded_file convert_text relations_load crossword_load rank_by_clue)
 
 build="$top/build/fuzz"
 CC=clang-14 CXX=clang++-14 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DLEXIGRIL_BUILD_FUZZ=ON -DLEXIGRIL_BUILD_GUI=OFF -DLEXIGRIL_BUILD_TESTS=OFF -DLEXIGRIL_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target lexigril_fuzz -- -j2 >/dev/null
+cmake --build "$build" --target "${targets[@]/#/fuzz_}" -- -j2 >/dev/null
 
 if [ -z "$out" ]; then
   out=$(mktemp -d)
