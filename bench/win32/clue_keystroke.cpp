@@ -1,0 +1,169 @@
+// Times a keystroke in the clue field of the Windows dialog, grid box and answers list ticked,
+// to the answers list painted, for a few patterns (the relations loaded beforehand). The
+// clue "Pierre précieuse" loses its last letter and gets it back in turns: each keystroke
+// ranks the list again. The same measure as bench/gui's answers_list --definition for the
+// Qt dialog, printed in the same form.
+//   lexigril_bench_win32_clue_keystroke.exe [runs]   (default 15): median and max per pattern, in ms
+//
+// A keystroke is a WM_CHAR posted to the clue field (the letter, or backspace), as the
+// keyboard's would be; the clock starts when it is posted. The field tells the dialog
+// (EN_CHANGE), which posts itself one refresh; that ranks the clue, searches, and hands the
+// rows to the list view (LVM_SETITEMCOUNT, which invalidates the whole list). The keystroke
+// is painted when the list view's next WM_PAINT has returned: the rows are drawn in the
+// window's surface (where Wine, as Windows, shows them from). The clue field, the count line
+// and the line under the list paint in the same idle moment, before or after the list.
+// Runs the real dialog modally, from its own message loop; needs a display (bench/win32/run.sh).
+#include "app/win32/RazerizoDar.h"
+#include "app/win32/message_box.h"
+#include "app/win32/resource.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The clue, whole; a keystroke takes its last letter away or puts it back.
+constexpr wchar_t kClue[] = L"Pierre pr\u00E9cieuse";
+constexpr wchar_t kLastLetter = L'e';
+constexpr const char* kPatterns[] = {"p?r?e", "m?c?r?n?", "?????", "a*", "*", ""};
+
+// The list view's subclass: notes the rows handed over, then the paint that follows.
+constexpr UINT_PTR kWatchSubclass = 1;
+struct PaintWatch {
+    bool rowsSet = false;
+    bool painted = false;
+};
+
+LRESULT CALLBACK WatchList(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/, DWORD_PTR data)
+{
+    auto* watch = reinterpret_cast<PaintWatch*>(data);
+    const LRESULT result = DefSubclassProc(list, message, wParam, lParam);
+    if (message == LVM_SETITEMCOUNT)
+        watch->rowsSet = true;
+    else if (message == WM_PAINT && watch->rowsSet)
+        watch->painted = true;
+    else if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(list, WatchList, kWatchSubclass);
+    return result;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+class Bench {
+public:
+    Bench(HWND dialog, int runs)
+        : m_dialog(dialog)
+        , m_clue(GetDlgItem(dialog, IDC_DEFINITION))
+        , m_list(GetDlgItem(dialog, IDC_MATCHES))
+        , m_runs(runs)
+    {
+        SetWindowSubclass(m_list, WatchList, kWatchSubclass, reinterpret_cast<DWORD_PTR>(&m_watch));
+    }
+    ~Bench() { RemoveWindowSubclass(m_list, WatchList, kWatchSubclass); }
+    Bench(const Bench&) = delete;
+    Bench& operator=(const Bench&) = delete;
+
+    void Run()
+    {
+        Until([&] { SendMessageW(GetDlgItem(m_dialog, IDC_ALL_ANSWERS), BM_CLICK, 0, 0); });
+        Until([&] { SendMessageW(GetDlgItem(m_dialog, IDC_GRID), BM_CLICK, 0, 0); });
+        SendMessageW(m_dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_clue), TRUE);
+        // Typed whole: the relations load on the first ranking.
+        Until([&] {
+            for (const wchar_t* c = kClue; *c; ++c)
+                PostMessageW(m_clue, WM_CHAR, *c, 1);
+        });
+        for (const char* pattern : kPatterns) {
+            Until([&] { SetDlgItemTextA(m_dialog, IDC_PATTERN, pattern); });
+            std::vector<double> times;
+            for (int i = 0; i < m_runs; ++i)
+                times.push_back(Until([&] {
+                    const bool whole = GetWindowTextLengthW(m_clue) == static_cast<int>(std::size(kClue) - 1);
+                    PostMessageW(m_clue, WM_CHAR, whole ? VK_BACK : kLastLetter, 1);
+                }));
+            std::printf("grid  %-12s %7d rows  keystroke in the clue to painted: median %6.2f ms, max %6.2f\n",
+                        (std::string("'") + pattern + "'").c_str(), ListView_GetItemCount(m_list), Median(times),
+                        *std::max_element(times.begin(), times.end()));
+            std::fflush(stdout);
+        }
+    }
+
+private:
+    // Does `change`, then runs the dialog's messages until the list has painted the rows
+    // that came of it; the time taken, in ms.
+    template <typename Change>
+    double Until(Change change)
+    {
+        m_watch = PaintWatch{};
+        const Clock::time_point start = Clock::now();
+        change();
+        MSG msg;
+        while (!m_watch.painted && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+            if (!IsDialogMessageW(m_dialog, &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        }
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+
+    HWND m_dialog;
+    HWND m_clue;
+    HWND m_list;
+    int m_runs;
+    PaintWatch m_watch;
+};
+
+RazerizoDar* g_dialog = nullptr;
+int g_runs = 15;
+
+// Runs from the dialog's own loop once it shows.
+void CALLBACK Start(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    HWND dialog = g_dialog->GetSafeHwnd();
+    if (!dialog || !IsWindowVisible(dialog)) {
+        SetTimer(nullptr, 0, 10, Start);
+        return;
+    }
+    {
+        Bench bench(dialog, g_runs);
+        bench.Run();
+    }
+    EndDialog(dialog, IDOK);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    g_runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    // A box (memory run out) would wait for a click: said on standard error instead.
+    SetMessageBoxHook([](HWND, const std::wstring&, const std::wstring&, UINT) {
+        std::fprintf(stderr, "the dialog showed a message box\n");
+        return IDOK;
+    });
+    RazerizoDar dlg;
+    g_dialog = &dlg;
+    SetTimer(nullptr, 0, 10, Start);
+    if (dlg.DoModal() != IDOK) {
+        std::fprintf(stderr, "the dialog could not be run\n");
+        return 1;
+    }
+    return 0;
+}
