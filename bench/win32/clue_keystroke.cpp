@@ -1,8 +1,10 @@
 // Times a keystroke in the clue field of the Windows dialog, grid box and answers list ticked,
 // to the answers list painted, for a few patterns (the relations loaded beforehand). The
-// clue "Pierre précieuse" loses its last letter and gets it back in turns: each keystroke
-// ranks the list again. The same measure as bench/gui's answers_list --definition for the
-// Qt dialog, printed in the same form.
+// clue "Pierre précieuse" gets its last letter and loses it in turns: each keystroke ranks
+// the list again. The same measure as bench/gui's answers_list --definition for the Qt
+// dialog, printed in the same form, and the same clues keystroke for keystroke; at the end
+// of each line, the share of the time until the rows were handed to the list (the ranking
+// and the search, before any painting).
 //   lexigril_bench_win32_clue_keystroke.exe [runs]   (default 15): median and max per pattern, in ms
 //
 // A keystroke is a WM_CHAR posted to the clue field (the letter, or backspace), as the
@@ -43,14 +45,17 @@ constexpr UINT_PTR kWatchSubclass = 1;
 struct PaintWatch {
     bool rowsSet = false;
     bool painted = false;
+    Clock::time_point rowsSetAt;
 };
 
 LRESULT CALLBACK WatchList(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/, DWORD_PTR data)
 {
     auto* watch = reinterpret_cast<PaintWatch*>(data);
     const LRESULT result = DefSubclassProc(list, message, wParam, lParam);
-    if (message == LVM_SETITEMCOUNT)
+    if (message == LVM_SETITEMCOUNT) {
         watch->rowsSet = true;
+        watch->rowsSetAt = Clock::now();
+    }
     else if (message == WM_PAINT && watch->rowsSet)
         watch->painted = true;
     else if (message == WM_NCDESTROY)
@@ -83,29 +88,33 @@ public:
         Until([&] { SendMessageW(GetDlgItem(m_dialog, IDC_ALL_ANSWERS), BM_CLICK, 0, 0); });
         Until([&] { SendMessageW(GetDlgItem(m_dialog, IDC_GRID), BM_CLICK, 0, 0); });
         SendMessageW(m_dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_clue), TRUE);
-        // Typed whole: the relations load on the first ranking.
+        // Typed but for its last letter: the relations load on the first ranking.
         Until([&] {
-            for (const wchar_t* c = kClue; *c; ++c)
+            for (const wchar_t* c = kClue; c[1]; ++c)
                 PostMessageW(m_clue, WM_CHAR, *c, 1);
         });
         for (const char* pattern : kPatterns) {
             Until([&] { SetDlgItemTextA(m_dialog, IDC_PATTERN, pattern); });
-            std::vector<double> times;
-            for (int i = 0; i < m_runs; ++i)
+            std::vector<double> times, ranked;
+            for (int i = 0; i < m_runs; ++i) {
                 times.push_back(Until([&] {
                     const bool whole = GetWindowTextLengthW(m_clue) == static_cast<int>(std::size(kClue) - 1);
                     PostMessageW(m_clue, WM_CHAR, whole ? VK_BACK : kLastLetter, 1);
                 }));
-            std::printf("grid  %-12s %7d rows  keystroke in the clue to painted: median %6.2f ms, max %6.2f\n",
+                ranked.push_back(m_rowsSetMs);
+            }
+            std::printf("grid  %-12s %7d rows  keystroke in the clue to painted: median %6.2f ms, max %6.2f"
+                        "  rows handed to the list: median %6.2f ms\n",
                         (std::string("'") + pattern + "'").c_str(), ListView_GetItemCount(m_list), Median(times),
-                        *std::max_element(times.begin(), times.end()));
+                        *std::max_element(times.begin(), times.end()), Median(ranked));
             std::fflush(stdout);
         }
     }
 
 private:
     // Does `change`, then runs the dialog's messages until the list has painted the rows
-    // that came of it; the time taken, in ms.
+    // that came of it; the time taken, in ms (and in m_rowsSetMs until the rows were handed
+    // to the list).
     template <typename Change>
     double Until(Change change)
     {
@@ -119,6 +128,7 @@ private:
                 DispatchMessageW(&msg);
             }
         }
+        m_rowsSetMs = std::chrono::duration<double, std::milli>(m_watch.rowsSetAt - start).count();
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
 
@@ -127,6 +137,7 @@ private:
     HWND m_list;
     int m_runs;
     PaintWatch m_watch;
+    double m_rowsSetMs = 0;
 };
 
 RazerizoDar* g_dialog = nullptr;
