@@ -3,8 +3,10 @@
 // clue "Pierre précieuse" gets its last letter and loses it in turns: each keystroke ranks
 // the list again. The same measure as bench/gui's answers_list --definition for the Qt
 // dialog, printed in the same form, and the same clues keystroke for keystroke; at the end
-// of each line, the share of the time until the rows were handed to the list (the ranking
-// and the search, before any painting).
+// of each line, the share of the time until the rows were handed to the list, and within it
+// the clue's ranking and the search in its order (the dialog's own calls, timed through its
+// seams) and the list view's own handling of the messages it got meanwhile (the selection
+// cleared, the new row count).
 //   lexigril_bench_win32_clue_keystroke.exe [runs]   (default 15): median and max per pattern, in ms
 //
 // A keystroke is a WM_CHAR posted to the clue field (the letter, or backspace), as the
@@ -40,18 +42,23 @@ constexpr wchar_t kClue[] = L"Pierre pr\u00E9cieuse";
 constexpr wchar_t kLastLetter = L'e';
 constexpr const char* kPatterns[] = {"p?r?e", "m?c?r?n?", "?????", "a*", "*", ""};
 
-// The list view's subclass: notes the rows handed over, then the paint that follows.
+// The list view's subclass: notes the rows handed over, then the paint that follows, and
+// the time the list view took over its messages until the rows came.
 constexpr UINT_PTR kWatchSubclass = 1;
 struct PaintWatch {
     bool rowsSet = false;
     bool painted = false;
     Clock::time_point rowsSetAt;
+    Clock::duration inListView{};
 };
 
 LRESULT CALLBACK WatchList(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/, DWORD_PTR data)
 {
     auto* watch = reinterpret_cast<PaintWatch*>(data);
+    const Clock::time_point start = Clock::now();
     const LRESULT result = DefSubclassProc(list, message, wParam, lParam);
+    if (!watch->rowsSet)
+        watch->inListView += Clock::now() - start;
     if (message == LVM_SETITEMCOUNT) {
         watch->rowsSet = true;
         watch->rowsSetAt = Clock::now();
@@ -62,6 +69,15 @@ LRESULT CALLBACK WatchList(HWND list, UINT message, WPARAM wParam, LPARAM lParam
         RemoveWindowSubclass(list, WatchList, kWatchSubclass);
     return result;
 }
+
+double MsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The last ranking's and the last search's times, in ms.
+double g_rankMs = 0;
+double g_findMs = 0;
 
 double Median(std::vector<double> v)
 {
@@ -95,18 +111,22 @@ public:
         });
         for (const char* pattern : kPatterns) {
             Until([&] { SetDlgItemTextA(m_dialog, IDC_PATTERN, pattern); });
-            std::vector<double> times, ranked;
+            std::vector<double> times, handed, ranking, search, listView;
             for (int i = 0; i < m_runs; ++i) {
                 times.push_back(Until([&] {
                     const bool whole = GetWindowTextLengthW(m_clue) == static_cast<int>(std::size(kClue) - 1);
                     PostMessageW(m_clue, WM_CHAR, whole ? VK_BACK : kLastLetter, 1);
                 }));
-                ranked.push_back(m_rowsSetMs);
+                handed.push_back(m_rowsSetMs);
+                ranking.push_back(g_rankMs);
+                search.push_back(g_findMs);
+                listView.push_back(m_listViewMs);
             }
             std::printf("grid  %-12s %7d rows  keystroke in the clue to painted: median %6.2f ms, max %6.2f"
-                        "  rows handed to the list: median %6.2f ms\n",
+                        "  rows handed to the list: median %6.2f ms (ranking %6.2f, search %6.2f, list view %6.2f)\n",
                         (std::string("'") + pattern + "'").c_str(), ListView_GetItemCount(m_list), Median(times),
-                        *std::max_element(times.begin(), times.end()), Median(ranked));
+                        *std::max_element(times.begin(), times.end()), Median(handed), Median(ranking),
+                        Median(search), Median(listView));
             std::fflush(stdout);
         }
     }
@@ -114,7 +134,7 @@ public:
 private:
     // Does `change`, then runs the dialog's messages until the list has painted the rows
     // that came of it; the time taken, in ms (and in m_rowsSetMs until the rows were handed
-    // to the list).
+    // to the list, in m_listViewMs the list view's share of that).
     template <typename Change>
     double Until(Change change)
     {
@@ -129,7 +149,8 @@ private:
             }
         }
         m_rowsSetMs = std::chrono::duration<double, std::milli>(m_watch.rowsSetAt - start).count();
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        m_listViewMs = std::chrono::duration<double, std::milli>(m_watch.inListView).count();
+        return MsSince(start);
     }
 
     HWND m_dialog;
@@ -138,6 +159,7 @@ private:
     int m_runs;
     PaintWatch m_watch;
     double m_rowsSetMs = 0;
+    double m_listViewMs = 0;
 };
 
 RazerizoDar* g_dialog = nullptr;
@@ -170,6 +192,19 @@ int main(int argc, char** argv)
         return IDOK;
     });
     RazerizoDar dlg;
+    // The dialog's own ranking and search, timed.
+    dlg.SetClueRanker([](std::string_view clue) {
+        const Clock::time_point start = Clock::now();
+        ClueRanking ranking = ClueRanking::Rank(clue);
+        g_rankMs = MsSince(start);
+        return ranking;
+    });
+    dlg.SetMatchFinder([](std::string_view pattern, MatchMode mode, const ClueRanking& ranking) {
+        const Clock::time_point start = Clock::now();
+        MatchList matches = MatchList::FindRanked(pattern, mode, ranking);
+        g_findMs = MsSince(start);
+        return matches;
+    });
     g_dialog = &dlg;
     SetTimer(nullptr, 0, 10, Start);
     if (dlg.DoModal() != IDOK) {
