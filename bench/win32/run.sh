@@ -3,8 +3,8 @@
 # the Windows stage runs its dialog tests (tests/app/win32/wine_common.sh: a copy of
 # $WINEPREFIX when set, else a new prefix): a keystroke in the clue field to the answers
 # list painted, per pattern, grid box and list ticked, with the share of the ranking, the
-# search and the list view (bench/win32/clue_keystroke.cpp; the
-# same measure as bench/gui/run.sh's last part for the Qt dialog).
+# search and the list view (bench/win32/clue_keystroke.cpp; the same measure as
+# bench/gui/run.sh's last part for the Qt dialog).
 #   bench/win32/run.sh [build dir (default build/windows)] [runs (default 15)]
 # The program is built by ./scripts/build-windows.sh, or alone with
 #   cmake --build build/windows --target lexigril_bench_win32_clue_keystroke
