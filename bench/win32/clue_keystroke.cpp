@@ -50,20 +50,21 @@ struct PaintWatch {
     bool painted = false;
     Clock::time_point rowsSetAt;
     Clock::duration inListView{};
+    int depth = 0; // messages the list view sends itself while it handles one
 };
 
 LRESULT CALLBACK WatchList(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/, DWORD_PTR data)
 {
     auto* watch = reinterpret_cast<PaintWatch*>(data);
     const Clock::time_point start = Clock::now();
+    ++watch->depth;
     const LRESULT result = DefSubclassProc(list, message, wParam, lParam);
-    if (!watch->rowsSet)
+    if (--watch->depth == 0 && !watch->rowsSet)
         watch->inListView += Clock::now() - start;
     if (message == LVM_SETITEMCOUNT) {
         watch->rowsSet = true;
         watch->rowsSetAt = Clock::now();
-    }
-    else if (message == WM_PAINT && watch->rowsSet)
+    } else if (message == WM_PAINT && watch->rowsSet)
         watch->painted = true;
     else if (message == WM_NCDESTROY)
         RemoveWindowSubclass(list, WatchList, kWatchSubclass);
