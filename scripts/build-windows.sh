@@ -2,7 +2,9 @@
 # Builds the Windows programs (64-bit, Release, statically linked: no DLL beside them) in
 # build/windows with Debian's mingw-w64 cross compiler, and what a Windows user downloads:
 # the installer Lexigril-<version>-setup.exe and the zip Lexigril-<version>-win64.zip
-# (both programs and the licences). Extra arguments go to cmake.
+# (both programs and the licences), and the Windows dialog's benchmark (bench/win32; set
+# here too, for build folders configured before it was built by default). Extra arguments
+# go to cmake.
 #
 # What it needs it gets itself, and a second run reuses it:
 # - the Debian packages of scripts/deps/core.txt and windows.txt (apt-get);
@@ -122,7 +124,7 @@ cmake --build "$host_build" --target mkwordlist -- -j$jobs >/dev/null
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
   -DLEXIGRIL_WINDOWS_PREFIXES="$openssl_prefix" -DOPENSSL_ROOT_DIR="$openssl_prefix" \
-  -DLEXIGRIL_HOST_MKWORDLIST="$host_build/tools/mkwordlist" "$@" >/dev/null
+  -DLEXIGRIL_HOST_MKWORDLIST="$host_build/tools/mkwordlist" -DLEXIGRIL_BUILD_BENCH=ON "$@" >/dev/null
 cmake --build "$build" -- -j$jobs
 
 # Statically linked: every DLL the programs import comes with Windows.
