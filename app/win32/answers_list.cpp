@@ -128,8 +128,12 @@ void AnswersList::SetMatches(MatchList matches)
 void AnswersList::ShowRows(MatchList matches)
 {
     KillTimer(m_dialog, m_timerId);
-    // The rows are another pattern's now: what was selected there means nothing here.
-    ListView_SetItemState(m_list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    // The rows are another pattern's now: what was selected there means nothing here. The
+    // focus leaves its one row: taken from every row (-1), Wine's list view visits each row
+    // of the last list (366 of the 430 ms of a keystroke with '*' listed, bench/win32/run.sh).
+    ListView_SetItemState(m_list, -1, 0, LVIS_SELECTED);
+    if (const int focused = ListView_GetNextItem(m_list, -1, LVNI_FOCUSED); focused >= 0)
+        ListView_SetItemState(m_list, focused, 0, LVIS_FOCUSED);
     ListView_SetSelectionMark(m_list, -1);
     m_matches = std::move(matches);
     ListView_SetItemCountEx(m_list, static_cast<int>(m_matches.Size()), 0);
