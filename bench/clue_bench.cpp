@@ -111,8 +111,14 @@ int main(int argc, char** argv)
         std::printf("list loaded in %.1f ms, relations in %.1f ms, crossword data in %.1f ms, priors in %.1f ms\n", ms(t1 - t0),
                     ms(t2 - t1), ms(t3 - t2), ms(Clock::now() - t3));
     }
+    // The first clue as a dialog meets it: its pattern listed beforehand, then the loads,
+    // the ranking and the pattern ordered (the first ordering needs the list's prior keys).
+    std::vector<std::uint32_t> listed;
+    if (!pairs.empty())
+        FindMatchPositions(Shown(pairs.front().answer, kShownSteps[0]), MatchMode::Grid, listed);
     const auto loadStart = Clock::now();
     const ClueRanking first = ClueRanking::Rank(pairs.empty() ? "" : pairs.front().clue);
+    first.Order(listed);
     const double firstMs = ms(Clock::now() - loadStart);
     if (first.GetStatus() == ClueRanking::Status::LoadFailed) {
         std::cerr << "clue_bench: the relations could not be loaded\n";
@@ -175,7 +181,7 @@ int main(int argc, char** argv)
     for (int k = 0; k < 3; ++k)
         std::cout << kShownNames[k] << "  alphabetical: " << alphabetical[k].Line() << "\n"
                   << kShownNames[k] << "  by the clue:  " << ranked[k].Line() << "\n";
-    std::printf("first clue, load included: %.1f ms; a clue ranked and the half-known pattern ordered: median %.2f ms\n",
+    std::printf("first clue, loads included, ranked and its pattern ordered: %.1f ms; a clue ranked and the half-known pattern ordered: median %.2f ms\n",
                 firstMs, Median(times));
 
     // Every word of the list ('*') ordered by the clue: the most a keystroke in the clue

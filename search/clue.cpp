@@ -37,6 +37,7 @@ ClueRanking ClueRanking::Rank(std::string_view text, const clue::Model& model, b
                 // No thread: the features load it on this one.
             }
         }
+        const bool loading = crosswordLoaded.valid();
         const bool relationsLoaded = EnsureRelationsLoaded();
         if (crosswordLoaded.valid())
             crosswordLoaded.get();
@@ -52,6 +53,23 @@ ClueRanking ClueRanking::Rank(std::string_view text, const clue::Model& model, b
         }
         ranking.m_status = Status::Ranked;
         evidence.inflection = clue::InflectionOf(evidence.words, evidence.texts, relations);
+        // The first ranking, which loaded the data, makes the list's prior keys (for Order)
+        // on the other processor meanwhile (the first clue ~20 ms sooner, clue_bench); it is
+        // waited for as the ranking returns.
+        std::future<void> priorsMade;
+        if (loading) {
+            try {
+                priorsMade = std::async(std::launch::async, [&model] {
+                    try {
+                        clue::PriorKeys(model);
+                    } catch (const std::bad_alloc&) {
+                        // Made again, on the ordering thread, where running out is said.
+                    }
+                });
+            } catch (const std::system_error&) {
+                // No thread: Order makes them.
+            }
+        }
 
         ranking.m_candidates.Reset(relations.WordCount());
         const Crossword* crossword = EnsureCrosswordLoaded() ? &LoadedCrossword() : nullptr;

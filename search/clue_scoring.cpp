@@ -61,7 +61,13 @@ const std::vector<std::uint16_t>& PriorKeys(const Model& model)
         const Relations* relations = EnsureRelationsLoaded() ? &LoadedRelations() : nullptr;
         for (std::uint32_t position = 0; position < made.size(); ++position) {
             AddPriors(position, crossword, relations, features);
-            made[position] = OrderKey(Score(features, model));
+            // Score() with the clue's features all 0: the priors' sum alone, in the same
+            // order (made in 29 ms instead of 39, CLUE_BENCH_LOADS=1 clue_bench).
+            float score = 0.0f;
+            for (unsigned f = kFirstPrior; f < kFeatureCount; ++f)
+                if (features[f] != 0.0f)
+                    score += model.weights[f] * features[f];
+            made[position] = OrderKey(score);
         }
         keys = std::move(made);
         madeFor = model.weights;
