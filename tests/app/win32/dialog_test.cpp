@@ -687,6 +687,28 @@ TEST_F(DialogTest, ListFollowsTheFieldAndTheGridBoxWithOneSearchOfTheLastState)
     EXPECT_TRUE(patterns.empty()) << "no report was composed";
 }
 
+TEST_F(DialogTest, ANewListHasNoRowSelectedOrFocused)
+{
+    RunModal(dlg, [&](HWND hWnd) {
+        HWND list = GetDlgItem(hWnd, IDC_MATCHES);
+        Click(hWnd, IDC_ALL_ANSWERS);
+        Click(hWnd, IDC_GRID);
+        SetDlgItemTextW(hWnd, IDC_PATTERN, L"p?r?e");
+        Pump(hWnd);
+        EXPECT_GT(ListView_GetItemCount(list), 5);
+        ListView_SetItemState(list, 3, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        ListView_SetItemState(list, 1, LVIS_SELECTED, LVIS_SELECTED);
+        EXPECT_EQ(ListView_GetSelectedCount(list), 2u);
+
+        SetDlgItemTextW(hWnd, IDC_PATTERN, L"p?r??");
+        Pump(hWnd);
+        EXPECT_GT(ListView_GetItemCount(list), 5);
+        EXPECT_EQ(ListView_GetSelectedCount(list), 0u);
+        EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_FOCUSED), -1);
+        EndDialog(hWnd, IDCANCEL);
+    });
+}
+
 TEST_F(DialogTest, ListHoldsEveryMatchAndSaysNoneForBadInput)
 {
     struct Case {
