@@ -12,6 +12,59 @@
 #include <stdexcept>
 #include <system_error>
 
+namespace {
+
+// Loads what a ranking reads: the relations on this thread and the crossword data beside
+// them, on the other processor (the first clue ranked some 60 ms sooner, clue_bench with
+// CLUE_BENCH_LOADS unset). True when the relations are ready; `loading` says whether the
+// crossword data was loaded on another thread meanwhile.
+bool LoadRankingData(bool& loading)
+{
+    std::future<bool> crosswordLoaded;
+    if (!CrosswordLoaded() && EnsureWordListLoaded()) {
+        try {
+            crosswordLoaded = std::async(std::launch::async, [] {
+                try {
+                    return EnsureCrosswordLoaded();
+                } catch (const std::bad_alloc&) {
+                    return false; // tried again, on this thread, as the features are read
+                }
+            });
+        } catch (const std::system_error&) {
+            // No thread: the features load it on this one.
+        }
+    }
+    loading = crosswordLoaded.valid();
+    const bool relationsLoaded = EnsureRelationsLoaded();
+    if (crosswordLoaded.valid())
+        crosswordLoaded.get();
+    return relationsLoaded;
+}
+
+} // namespace
+
+std::future<void> ClueRanking::LoadAhead()
+{
+    try {
+        if (!EnsureWordListLoaded())
+            return {};
+        return std::async(std::launch::async, [] {
+            try {
+                bool loading = false;
+                if (LoadRankingData(loading))
+                    clue::PriorKeys(clue::FittedModel());
+            } catch (const std::bad_alloc&) {
+                // The first clue loads what is missing, and says when memory runs out.
+            } catch (const std::length_error&) {
+            }
+        });
+    } catch (const std::bad_alloc&) {
+    } catch (const std::system_error&) {
+        // No thread: the first clue loads it all.
+    }
+    return {};
+}
+
 ClueRanking ClueRanking::Rank(std::string_view text, const clue::Model& model, bool keepFeatures)
 {
     ClueRanking ranking;
@@ -21,26 +74,8 @@ ClueRanking ClueRanking::Rank(std::string_view text, const clue::Model& model, b
         evidence.texts = clue::Words(text);
         if (evidence.texts.empty())
             return ranking;
-        // The crossword data loads beside the relations, on the other processor (the
-        // first clue ranked some 60 ms sooner, clue_bench with CLUE_BENCH_LOADS unset).
-        std::future<bool> crosswordLoaded;
-        if (!LoadedCrossword().Loaded() && EnsureWordListLoaded()) {
-            try {
-                crosswordLoaded = std::async(std::launch::async, [] {
-                    try {
-                        return EnsureCrosswordLoaded();
-                    } catch (const std::bad_alloc&) {
-                        return false; // tried again, on this thread, as the features are read
-                    }
-                });
-            } catch (const std::system_error&) {
-                // No thread: the features load it on this one.
-            }
-        }
-        const bool loading = crosswordLoaded.valid();
-        const bool relationsLoaded = EnsureRelationsLoaded();
-        if (crosswordLoaded.valid())
-            crosswordLoaded.get();
+        bool loading = false;
+        const bool relationsLoaded = LoadRankingData(loading);
         if (!relationsLoaded) {
             ranking.m_status = Status::LoadFailed;
             return ranking;

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,6 +33,14 @@ public:
     // are kept for FeaturesOf. Never throws: a failure is the status of a ranking that
     // relates nothing.
     static ClueRanking Rank(std::string_view clue, const clue::Model& model = clue::FittedModel(), bool keepFeatures = false);
+
+    // Loads what the fitted model's rankings read (the relations, the crossword data, the
+    // list's prior keys) on another thread, the word list first on this one, so that the
+    // first clue need not wait for it: a dialog calls it as its clue field takes the focus,
+    // and keeps the future until it closes (its destructor waits for the load). A ranking
+    // meanwhile waits for what it needs. Never throws; an invalid future when no thread
+    // could start or the word list could not be loaded (the first clue then loads it all).
+    static std::future<void> LoadAhead();
 
     // A ranking that relates nothing, with this status: what a failed load or memory that
     // ran out leaves (for the dialogs' tests).

@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cstring>
+#include <mutex>
 #include <numeric>
 #include <unordered_map>
 
@@ -334,10 +336,16 @@ bool Crossword::Load(std::span<const unsigned char> file, const WordList& list)
 
 namespace {
 Crossword g_crossword;
+// As the relations' (relations.cpp): loaded on one thread, read on another.
+std::atomic<bool> g_crosswordReady{false};
+std::mutex g_crosswordLoading;
 } // namespace
 
 bool EnsureCrosswordLoaded()
 {
+    if (g_crosswordReady.load(std::memory_order_acquire))
+        return true;
+    const std::lock_guard<std::mutex> hold(g_crosswordLoading);
     if (g_crossword.Loaded())
         return true;
     if (!EnsureWordListLoaded())
@@ -349,7 +357,13 @@ bool EnsureCrosswordLoaded()
     // As the relations' (relations.cpp).
     platform::ReleaseResourcePages("FICHIERS", "CROSSWORD");
     platform::ReturnFreeHeapMemory();
+    g_crosswordReady.store(loaded, std::memory_order_release);
     return loaded;
+}
+
+bool CrosswordLoaded()
+{
+    return g_crosswordReady.load(std::memory_order_acquire);
 }
 
 const Crossword& LoadedCrossword()

@@ -90,6 +90,9 @@ private:
 
 // The process-wide crossword knowledge of g_wordList, loaded from the embedded resource on
 // the first call (after the word list). True when it is ready; false when the list or the
-// file cannot be loaded (the next call tries again). May throw std::bad_alloc.
+// file cannot be loaded (the next call tries again). May throw std::bad_alloc. Safe from
+// two threads at once: the second waits for the first's load.
 bool EnsureCrosswordLoaded();
+// Whether it is loaded, without loading it (any thread may ask).
+bool CrosswordLoaded();
 const Crossword& LoadedCrossword();

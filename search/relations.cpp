@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
+#include <mutex>
 #include <string_view>
 
 namespace {
@@ -368,10 +370,17 @@ std::span<const std::uint32_t> Relations::FormsOf(std::uint32_t lemma) const
 
 namespace {
 Relations g_relations;
+// Set once the relations are loaded: a ranking reads them on the dialog's thread while
+// ClueRanking::LoadAhead may be loading them on another one.
+std::atomic<bool> g_relationsReady{false};
+std::mutex g_relationsLoading;
 } // namespace
 
 bool EnsureRelationsLoaded()
 {
+    if (g_relationsReady.load(std::memory_order_acquire))
+        return true;
+    const std::lock_guard<std::mutex> hold(g_relationsLoading);
     if (g_relations.Loaded())
         return true;
     if (!EnsureWordListLoaded())
@@ -384,6 +393,7 @@ bool EnsureRelationsLoaded()
     // (the dialog's peak with '*' ordered 6 MB lower, lexigril_bench_answers_list --memory clue).
     platform::ReleaseResourcePages("FICHIERS", "RELATIONS");
     platform::ReturnFreeHeapMemory();
+    g_relationsReady.store(loaded, std::memory_order_release);
     return loaded;
 }
 

@@ -225,6 +225,7 @@ private:
 
 // The process-wide relations of g_wordList, loaded from the embedded resource on the
 // first call (after the word list). True when they are ready; false when the list or the
-// relations cannot be loaded (the next call tries again). May throw std::bad_alloc.
+// relations cannot be loaded (the next call tries again). May throw std::bad_alloc. Safe
+// from two threads at once: the second waits for the first's load.
 bool EnsureRelationsLoaded();
 const Relations& LoadedRelations();
