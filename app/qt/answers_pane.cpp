@@ -40,6 +40,7 @@ constexpr int kLayoutBatch = 100000;
 AnswersPane::AnswersPane(QWidget* parent)
     : QWidget(parent)
     , m_rankClue([](std::string_view clue) { return ClueRanking::Rank(clue); })
+    , m_loadAhead(&ClueRanking::LoadAhead)
     , m_outOfMemoryText(FromReportText(report_text::kOutOfMemory))
 {
     m_definitionLabel = new QLabel(QString::fromUtf8("&Définition :"), this);
@@ -156,9 +157,15 @@ const ClueRanking& AnswersPane::Ranking()
 void AnswersPane::SetClueRanker(ClueRanker ranker)
 {
     m_rankClue = std::move(ranker);
+    m_loadAhead = nullptr;
     m_rankedClue.clear();
     m_ranking = ClueRanking();
     m_reasons.reset();
+}
+
+void AnswersPane::SetDataLoader(DataLoader loader)
+{
+    m_loadAhead = std::move(loader);
 }
 
 std::string AnswersPane::ReasonFor(std::uint32_t position)
@@ -225,6 +232,8 @@ void AnswersPane::CopyRow(int row)
 
 bool AnswersPane::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_definition && event->type() == QEvent::FocusIn && m_loadAhead && !m_loadingAhead.valid())
+        m_loadingAhead = m_loadAhead();
     if (watched == m_definition && event->type() == QEvent::KeyPress) {
         // Escape clears a clue, and only then closes the dialog: a wrong clue is cleared
         // without losing the pattern.

@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,10 @@ public:
 
     // Seam: how a clue (Windows-1252) is ranked, ClueRanking::Rank by default.
     using ClueRanker = std::function<ClueRanking(std::string_view clue)>;
+    // Seam: what starts loading the ranking's data as the clue field takes the focus, until
+    // a load has started (ClueRanking::LoadAhead by default; none once a test sets a ranker
+    // of its own).
+    using DataLoader = std::function<std::future<void>()>;
 
     explicit AnswersPane(QWidget* parent = nullptr);
 
@@ -61,6 +66,7 @@ public:
     const ClueRanking& Ranking();
     QLineEdit* DefinitionField() const { return m_definition; }
     void SetClueRanker(ClueRanker ranker);
+    void SetDataLoader(DataLoader loader);
 
     // The list itself: its window puts it in the Tab order and opens its context menu.
     QListView* List() const { return m_list; }
@@ -92,6 +98,8 @@ private:
     QLabel* m_definitionLabel = nullptr;
     QLineEdit* m_definition = nullptr;
     ClueRanker m_rankClue;
+    DataLoader m_loadAhead;
+    std::future<void> m_loadingAhead; // waited for as the pane goes
     std::string m_rankedClue; // the text m_ranking was made from
     ClueRanking m_ranking;
     std::optional<clue::Reasons> m_reasons; // m_rankedClue read, on the first line asked

@@ -112,6 +112,7 @@ RazerizoDar::RazerizoDar(HWND pParent)
         return MatchList::FindRanked(pattern, mode, ranking);
     })
     , m_rankClue([](std::string_view clue) { return ClueRanking::Rank(clue); })
+    , m_loadAhead(&ClueRanking::LoadAhead)
     , m_outOfMemoryText(WideFromWindows1252(report_text::kOutOfMemory))
     , m_outOfMemoryCaption(WideFromWindows1252(report_text::kCaption))
     , m_openAddress([](const char* address) {
@@ -146,6 +147,12 @@ void RazerizoDar::SetMatchFinder(MatchFinder finder)
 void RazerizoDar::SetClueRanker(ClueRanker ranker)
 {
     m_rankClue = std::move(ranker);
+    m_loadAhead = nullptr;
+}
+
+void RazerizoDar::SetDataLoader(DataLoader loader)
+{
+    m_loadAhead = std::move(loader);
 }
 
 void RazerizoDar::SetHelpHandler(std::function<void()> handler)
@@ -271,6 +278,9 @@ INT_PTR RazerizoDar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         case IDC_DEFINITION:
             if (HIWORD(wParam) == EN_CHANGE)
                 ScheduleRefresh();
+            else if (HIWORD(wParam) == EN_SETFOCUS && LOWORD(wParam) == IDC_DEFINITION && m_loadAhead &&
+                     !m_loadingAhead.valid())
+                m_loadingAhead = m_loadAhead();
             return TRUE;
         case IDC_GRID:
         case IDC_ALL_ANSWERS:

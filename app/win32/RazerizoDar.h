@@ -7,6 +7,7 @@
 // carries the About item; F1 asks for the help.
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,11 @@ public:
     // Seam: how the clue field's text (Windows-1252) is ranked. By default ClueRanking::Rank.
     using ClueRanker = std::function<ClueRanking(std::string_view clue)>;
     void SetClueRanker(ClueRanker ranker);
+    // Seam: what starts loading the ranking's data as the clue field takes the focus, until
+    // a load has started (ClueRanking::LoadAhead by default; none once a test sets a ranker
+    // of its own).
+    using DataLoader = std::function<std::future<void>()>;
+    void SetDataLoader(DataLoader loader);
 
     // What F1 does (the application's help); nothing when unset.
     void SetHelpHandler(std::function<void()> handler);
@@ -110,6 +116,8 @@ private:
     ReportComposer m_composeReport;
     MatchFinder m_findMatches;
     ClueRanker m_rankClue;
+    DataLoader m_loadAhead;
+    std::future<void> m_loadingAhead; // waited for as the dialog goes
     // The clue field's text that m_ranking was made for.
     std::wstring m_clue;
     ClueRanking m_ranking;

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <future>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -479,6 +480,28 @@ private Q_SLOTS:
             QCOMPARE(QString::fromLatin1(std::string(pane()->Matches().Word(0)).c_str()), QString::fromLatin1(std::string(composed.Word(0)).c_str()));
         }
         QCOMPARE(m_boxes, 0);
+    }
+
+    // The clue field taking the focus starts loading the ranking's data, once: a solver's
+    // pause before the first letter hides the load.
+    void theClueFieldTakingTheFocusStartsTheLoadOnce()
+    {
+        int loads = 0;
+        pane()->SetDataLoader([&loads] {
+            ++loads;
+            std::promise<void> loaded;
+            loaded.set_value();
+            return loaded.get_future();
+        });
+        answersBox()->click();
+        QCOMPARE(loads, 0);
+        definition()->setFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(loads, 1, guitest::kGiveUpMs);
+        field()->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(field()->hasFocus(), guitest::kGiveUpMs);
+        definition()->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(definition()->hasFocus(), guitest::kGiveUpMs);
+        QCOMPARE(loads, 1);
     }
 
     // Relations that cannot be loaded leave the list usable, in its order, and say so; the

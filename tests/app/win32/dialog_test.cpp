@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <map>
 #include <new>
 #include <stdexcept>
@@ -685,6 +686,34 @@ TEST_F(DialogTest, ListFollowsTheFieldAndTheGridBoxWithOneSearchOfTheLastState)
     });
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(patterns.empty()) << "no report was composed";
+}
+
+// The clue field taking the focus starts loading the ranking's data, once: a solver's pause
+// before the first letter hides the load.
+TEST_F(DialogTest, TheClueFieldTakingTheFocusStartsTheLoadOnce)
+{
+    int loads = 0;
+    dlg.SetDataLoader([&loads] {
+        ++loads;
+        std::promise<void> loaded;
+        loaded.set_value();
+        return loaded.get_future();
+    });
+    RunModal(dlg, [&](HWND hWnd) {
+        HWND field = GetDlgItem(hWnd, IDC_PATTERN);
+        HWND clue = GetDlgItem(hWnd, IDC_DEFINITION);
+        Click(hWnd, IDC_ALL_ANSWERS);
+        Pump(hWnd);
+        EXPECT_EQ(loads, 0);
+        SetFocus(clue);
+        Pump(hWnd);
+        EXPECT_EQ(loads, 1);
+        SetFocus(field);
+        SetFocus(clue);
+        Pump(hWnd);
+        EXPECT_EQ(loads, 1);
+        EndDialog(hWnd, IDCANCEL);
+    });
 }
 
 TEST_F(DialogTest, ANewListHasNoRowSelectedOrFocused)
