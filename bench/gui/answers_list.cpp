@@ -10,6 +10,10 @@
 //                                                  (clue: listed and ordered by a clue)
 //   lexigril_bench_answers_list --definition [runs]  a keystroke in the clue field to the list
 //                                                  painted, per pattern, in grid mode, in ms
+//   lexigril_bench_answers_list --first-clue MS    the first clue of a fresh process ('p?r?e'
+//                                                  listed beforehand; loads included), typed MS ms
+//                                                  after the clue field took the focus (MS < 0:
+//                                                  set without giving the field the focus), in ms
 #include "app/qt/RazerizoDar.h"
 #include "app/qt/RuzodozuDor.h"
 #include "app/qt/message_box.h"
@@ -147,6 +151,25 @@ int main(int argc, char** argv)
             d.dlg.OnSearch();
         }
         std::printf("%ld\n", PeakKilobytes());
+        return 0;
+    }
+
+    if (argc > 2 && std::strcmp(argv[1], "--first-clue") == 0) {
+        // The data the ranking reads starts loading as the clue field takes the focus: a
+        // solver's pause before the first letter hides some or all of it.
+        const int pause = std::atoi(argv[2]);
+        Dialog d;
+        d.Tick("1004");
+        d.Tick("1003");
+        d.Change("p?r?e");
+        if (pause >= 0) {
+            d.dlg.activateWindow();
+            d.Definition()->setFocus();
+            const Clock::time_point focused = Clock::now();
+            while (Clock::now() - focused < std::chrono::milliseconds(pause))
+                QApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        std::printf("%.2f\n", d.Edit(d.Definition(), "Pierre pr\xC3\xA9" "cieuse"));
         return 0;
     }
 
