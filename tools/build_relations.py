@@ -263,19 +263,66 @@ def littre_entries(heads_and_texts, index: dict[str, int]):
 
 
 _CITATION = re.compile(r'<span foreground="#[0-9A-F]{6}">.*?</span>', re.S)
-_HEADER = re.compile(r"^\s*<i><small>.*?</small></i>", re.S)
+_HEADER = re.compile(r"^\s*<i><small>(.*?)</small></i>", re.S)
 _SENSE = re.compile(r"<b>\s*\d+°\s*</b>")
 _TAG = re.compile(r"<[^>]+>")
 _WORD = re.compile(r"[^\W\d_]+(?:[-'’][^\W\d_]+)*")
+_FIRST_WORD = re.compile(r"[^\W\d_]+")
+
+# What a header says after the pronunciation when it is no definition, by its first word:
+# grammar ("s. m.", "adj.", "part. passé de...", "pluriel de..."), a conjugation ("je bats,
+# nous battons"), a plural or another spelling ("au plur. ...", "ou ...", "et non ...",
+# "dit aussi ..."), a field ("Terme de musique").
+HEADER_GRAMMAR = {"s", "v", "adj", "adv", "loc", "part", "p", "subst", "prép", "conj", "interj", "pron",
+                  "participe", "infinitif", "verbe", "plur", "pluriel", "pl"}
+HEADER_FORMS = {"je", "j", "tu", "il", "ils", "nous", "vous", "que", "qu"}
+HEADER_SPELLINGS = {"au", "ou", "et", "dit"}
+# A header that speaks of a verb's forms ("Le g prend un e devant a et o : mélangeons, v. a.").
+_VERB_FORMS = re.compile(r"\bconjug|\bpers\.|\bv\.(?=\s|$)", re.I)
+
+
+def header_definition(header: str) -> tuple[str, str]:
+    """What an entry's header (the text of its <i><small>) says after the pronunciation, when
+    that is a definition: "(mi-a-ou) onomatopée qui exprime le cri du chat." Else "" and why
+    not: the header has no pronunciation, says nothing more, or only grammar ("s. m.",
+    "part. passé de battre"), conjugated forms (", je bats, nous battons"), another spelling
+    or a plural (", ou BATTOIR (...)", "; au plur. ..."), a field or a few words."""
+    text = " ".join(html.unescape(_TAG.sub(" ", _CITATION.sub(" ", header))).split())
+    if not text.startswith("("):
+        return "", "no pronunciation"
+    depth = 0
+    for end, char in enumerate(text):
+        depth += {"(": 1, ")": -1}.get(char, 0)
+        if depth == 0:
+            break
+    text = text[end + 1:].lstrip(",;. ")
+    first = _FIRST_WORD.match(text)
+    if not first:
+        return "", "nothing more" if not text else "grammar"
+    word = first.group(0)
+    if word.lower() in HEADER_GRAMMAR or text[first.end():first.end() + 1] == ".":
+        return "", "grammar"
+    if word.lower() in HEADER_FORMS or _VERB_FORMS.search(text):
+        return "", "a verb's forms"
+    if word.lower() in HEADER_SPELLINGS or (len(word) > 1 and word.isupper()):
+        return "", "another spelling or a plural"
+    if word == "Terme" or len(_WORD.findall(text)) < 3:
+        return "", "a field or a few words"
+    return text, ""
 
 
 def senses(entry: str) -> list[str]:
-    """The senses of an entry as plain text, its sections (history, etymology...) left out."""
-    entry = _HEADER.sub("", entry)
+    """The senses of an entry as plain text, its sections (history, etymology...) left out.
+    A definition in the header opens the text before the first numbered sense."""
+    header = _HEADER.match(entry)
+    definition = header_definition(header.group(1))[0] if header else ""
+    entry = entry[header.end():] if header else entry
     entry = entry.split("<b><big>", 1)[0]
     entry = _CITATION.sub(" ", entry)
     parts = _SENSE.split(entry)
     found = [html.unescape(_TAG.sub(" ", part)) for part in parts]
+    if definition:
+        found[0] = definition + "\n" + found[0]
     return [part for part in found if part.strip()]
 
 
@@ -300,6 +347,20 @@ def tokens(text: str, index: dict[str, int]):
                 yield position
 
 
+# The grammar that opens a sense ("S. m.", "V. a.", "Adj. m.", "S. m. et f.", "Loc. adv.",
+# "Part. passé", "V. réfl."): what the word is, not what it means; its genus follows. The
+# Littré sometimes drops a point ("S. m Repas", "V. a Égaler").
+_GRAMMAR = re.compile(
+    r"(?:[SsVv](?:\.\s*|\s+(?=[a-z]))|(?:[Aa]dj|[Aa]dv|[Ll]oc|[Pp]art|[Ss]ubst|[Pp]rép|[Cc]onj|[Ii]nterj)\.\s*)"
+    r"(?:(?:et\s+)?(?:m|f|pl|plur|sing|a|n|réfl|imp|impers|invar|invariable|adv|prépos|prép|passé|masc|fém)"
+    r"(?:\.\s*|\s+|$))*")
+
+
+def without_grammar(line: str) -> str:
+    """A sense's first line without the grammar that opens it: "S. m. Un chat." -> "Un chat."."""
+    return line[grammar.end():] if (grammar := _GRAMMAR.match(line)) else line
+
+
 def definition_words(entry: str, words, index, content_of) -> dict[int, int]:
     """lemma position -> best (lowest) weight class of the entry's definitions; content_of
     is content_reader's."""
@@ -309,7 +370,7 @@ def definition_words(entry: str, words, index, content_of) -> dict[int, int]:
         lines = [line.strip() for line in sense.split("\n") if line.strip()]
         if not lines:
             continue
-        first, _, rest_of_line = lines[0].partition(". ")
+        first, _, rest_of_line = without_grammar(lines[0]).partition(". ")
         if number == 0 and first.startswith("Terme ") and rest_of_line:
             # "Terme de pharmacie. Préparation...": the domain, then the definition.
             first, _, rest_of_line = rest_of_line.partition(". ")
@@ -333,6 +394,20 @@ def definition_words(entry: str, words, index, content_of) -> dict[int, int]:
                 if count >= MAX_WORDS:
                     return found
     return found
+
+
+def littre_reading(defined) -> tuple[collections.Counter, int]:
+    """For the report: of the entries read, how many headers were read as a definition and
+    why the others were not; and how many senses open with grammar that was passed over."""
+    headers: collections.Counter = collections.Counter()
+    grammar = 0
+    for entry, _ in defined:
+        header = _HEADER.match(entry)
+        headers[header_definition(header.group(1))[1] if header else "no header"] += 1
+        for sense in senses(entry)[:MAX_SENSES]:
+            line = next((line.strip() for line in sense.split("\n") if line.strip()), "")
+            grammar += without_grammar(line) != line
+    return headers, grammar
 
 
 def merge_definitions(defined, words, index, content_of) -> dict[int, list[tuple[int, int]]]:
@@ -432,6 +507,11 @@ def main(argv: list[str]) -> int:
     ]
     by_reason = collections.Counter(reason for _, reason in skipped)
     report += [f"  {reason}: {count}" for reason, count in sorted(by_reason.items())]
+    headers, grammar = littre_reading(defined)
+    report.append(f"headers of the entries read: {headers.pop('', 0)} read as a definition, "
+                  f"{sum(headers.values())} left out")
+    report += [f"  {reason}: {count}" for reason, count in sorted(headers.items())]
+    report.append(f"senses whose first line opens with grammar, passed over: {grammar}")
     report.append("bytes: " + ", ".join(f"{name} {size}" for name, size in sizes.items()))
     if args.report:
         with open(args.report, "w", encoding="utf-8") as out:

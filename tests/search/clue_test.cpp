@@ -94,8 +94,9 @@ TEST(ClueRanking, EverydayCluesPutTheirAnswerNearTheTop)
 }
 
 // Where everyday clues should put their answer, and the data does not yet lead: nothing
-// in the thesaurus, the Littré or the crossword data ties rat to rongeur, miaou to cri or
-// chat, perle to pierre précieuse.
+// in the thesaurus, the Littré or the crossword data ties rat to rongeur or perle to pierre
+// précieuse; the Littré's "onomatopée qui exprime le cri du chat" ties miaou to both words,
+// but among many words tied to one of them (minet, matou, tollé...).
 TEST(ClueRanking, DISABLED_EverydayCluesBeyondTheData)
 {
     const Case cases[] = {

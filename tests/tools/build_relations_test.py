@@ -104,6 +104,83 @@ class FunctionFormsTest(unittest.TestCase):
                 self.assertEqual({LEXICON[position]: weight for position, weight in found.items()}, expected)
 
 
+# Entries as the Littré writes them (its StarDict text): a header in <i><small> with the
+# pronunciation, then the senses, numbered from the second on.
+MIAOU = "<i><small>(mi-a-ou) onomatopée qui exprime le cri du chat.</small></i>\n    S. m. Un chat. Un petit miaou."
+BONIFIER = ("<i><small>(bo-ni-fi-é), je bonifiais, nous bonifiions ; que je bonifie v. a.</small></i>\n\n"
+            "<b>1°</b> Rendre meilleur. \n<span foreground=\"#0000CD\">Je travaille celle que mon père a bonifiée</span>.\n\n"
+            "<b>2°</b> V. n. Devenir bon. Le vin se bonifie.")
+QUOI = ("<i><small>(koi), pronom conjonctif signifiant quelle chose.</small></i>\n\n"
+        "<b>1°</b> Chose. \n\n<b>2°</b> Interj. Exclamation.")
+ENTRY_WORDS = ["abandonner", "abbé", "appartenir", "bon", "chat", "chose", "cri", "devenir", "exclamation",
+               "exprimer", "meilleur", "miaou", "musique", "onomatopée", "part", "petit", "pronom", "rendre",
+               "signifier", "vin", "air", "léger", "lion", "conjonctif", "exprime", "appartient", "signifiant"]
+ENTRY_INDEX = {word: position for position, word in enumerate(ENTRY_WORDS)}
+ENTRY_LEMMAS = {"exprime": "exprimer", "appartient": "appartenir", "signifiant": "signifier"}
+
+
+def entry_classes(entry):
+    def content_of(position, previous):
+        return [ENTRY_INDEX[ENTRY_LEMMAS.get(ENTRY_WORDS[position], ENTRY_WORDS[position])]], False
+
+    found = build_relations.definition_words(entry, ENTRY_WORDS, ENTRY_INDEX, content_of)
+    return {ENTRY_WORDS[position]: weight for position, weight in found.items()}
+
+
+class LittreSensesTest(unittest.TestCase):
+    def test_the_grammar_that_opens_a_sense_is_no_genus(self):
+        cases = [
+            ("S. m. Un chat. Un petit miaou.", {"chat": 0, "petit": 4, "miaou": 4}),
+            ("V. a. Rendre bon. Le vin.", {"rendre": 0, "bon": 0, "vin": 4}),
+            ("Adj. Qui appartient à l'abbé.", {"appartenir": 0, "abbé": 0}),
+            ("S. m. et f. Petit chat.", {"petit": 0, "chat": 0}),
+            ("Part. passé de abandonner. Le chat abandonné.", {"abandonner": 0, "chat": 4}),
+            ("Loc. adv. Rendre bon.", {"rendre": 0, "bon": 0}),
+            ("S. m Petit chat.", {"petit": 0, "chat": 0}),  # a point left out
+            ("V. réfl.", {}),
+            # then the field, as when it opens the line
+            ("S. m. Terme de musique. Air léger.", {"air": 0, "léger": 0}),
+            # a word that begins like an abbreviation stays
+            ("Part du lion. Le chat.", {"part": 0, "lion": 0, "chat": 4}),
+            # the senses after the first too
+            ("<b>1°</b> Rendre meilleur.\n\n<b>2°</b> V. n. Devenir bon.",
+             {"rendre": 0, "meilleur": 0, "devenir": 2, "bon": 2}),
+        ]
+        for entry, expected in cases:
+            with self.subTest(entry=entry):
+                self.assertEqual(entry_classes(entry), expected)
+
+    def test_what_a_header_says_after_the_pronunciation(self):
+        definition = "onomatopée qui exprime le cri du chat."
+        cases = [
+            ("(mi-a-ou) onomatopée qui exprime le cri du chat.", (definition, "")),
+            ("(mi-a-ou) <span foreground=\"#0000CD\">Miaou</span> onomatopée qui exprime le cri du chat.",
+             (definition, "")),
+            ("(cha, cha-t' ; au pluriel l's se lie : les chaz (sic)) s. m.", ("", "grammar")),
+            ("(a-ba-ti) part. passé de abattre", ("", "grammar")),
+            ("(bo-ni-fi-é), je bonifiais, nous bonifiions ; que je bonifie v. a.", ("", "a verb's forms")),
+            ("(mé-lan-jé) Le g prend un e devant a et o : mélangeais, mélangeons), v. a.", ("", "a verb's forms")),
+            ("(a-ba-jour) ; au plur. des abat-jour, s. m.", ("", "another spelling or a plural")),
+            ("(spa-gn'), ou SPHAIGNE (sfè-gn'), s. f.", ("", "another spelling or a plural")),
+            ("(a-da-dji-o) Terme de musique.", ("", "a field or a few words")),
+            ("(a-da-dji-o)", ("", "nothing more")),
+            ("s. m.", ("", "no pronunciation")),
+        ]
+        for header, expected in cases:
+            with self.subTest(header=header):
+                self.assertEqual(build_relations.header_definition(header), expected)
+
+    def test_a_definition_in_the_header_opens_the_first_sense(self):
+        # MIAOU: its one sense is the header's definition, then "S. m. Un chat."
+        self.assertEqual(entry_classes(MIAOU),
+                         {"onomatopée": 0, "exprimer": 0, "cri": 1, "chat": 1, "petit": 4, "miaou": 4})
+        # before the numbered senses, which follow as later senses
+        self.assertEqual(entry_classes(QUOI),
+                         {"pronom": 0, "conjonctif": 0, "signifier": 1, "chose": 1, "exclamation": 2})
+        # conjugated forms are not read, nor the citations
+        self.assertEqual(entry_classes(BONIFIER), {"rendre": 0, "meilleur": 0, "devenir": 2, "bon": 2, "vin": 4})
+
+
 class LittreEntriesTest(unittest.TestCase):
     LIST = ["abaissé", "abaisse", "brûler", "bruler", "canard", "élasmie", "or", "souris", "tâche", "tache"]
     INDEX = {word: position for position, word in enumerate(LIST)}
