@@ -4,7 +4,8 @@
 #    (one fresh process per figure), and the dialog's own share of it (--preload);
 #  - the answers list: change of the field to the list painted, per pattern and mode; the
 #    first change after start; peak memory with '*' listed in grid mode, and ordered by a
-#    clue; a keystroke in the clue field to the list painted;
+#    clue; a keystroke in the clue field to the list painted; the first clue of a fresh
+#    dialog, typed at once or some time after the clue field took the focus;
 #  - the start, spawn to window mapped, of lexigril against a bare Qt 6 dialog and a
 #    plain one with a label and a button, built the same way, taken in turns.
 #   bench/gui/run.sh [build dir (default build/release)] [runs (default 15)]
@@ -48,6 +49,13 @@ echo "  the same listed and ordered by a clue: ${clue_kb} kB, $(( (clue_kb - lis
 echo
 echo "search by clue, a keystroke in the clue field to the list painted (grid mode):"
 ./lexigril_bench_answers_list --definition "$runs" 2>/dev/null | sed 's/^/  /'
+echo "  the first clue of a fresh dialog, 'p?r?e' listed, loads included:"
+for _ in $(seq "$runs"); do ./lexigril_bench_answers_list --first-clue -1 2>/dev/null; done \
+  | summary "typed without the field taking the focus"
+for pause in 0 100 200 300; do
+  for _ in $(seq "$runs"); do ./lexigril_bench_answers_list --first-clue "$pause" 2>/dev/null; done \
+    | summary "typed ${pause} ms after the field took the focus"
+done
 echo
 ./lexigril_bench_startup "$runs" "$build/app/lexigril" "$bench/lexigril_bench_hello_dialog" \
   "$bench/lexigril_bench_bare_dialog" 2>/dev/null
