@@ -29,6 +29,9 @@ process_ids() { # <program>: its parent's id and its own, as Windows lists its p
     tr -d '\r' | awk -v name="$1" 'tolower($1) == tolower(name) { print $2, $3; exit }'
 }
 
+local_programs=$(wine_run cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')
+dir=$(wine_run winepath -u "$local_programs\\Programs\\Lexigril" 2>/dev/null | tr -d '\r')
+
 # Wine takes the language of Windows from the locale's name.
 LC_ALL=fr_FR.UTF-8 "$WINE" "$setup" /CurrentUser &
 installer=$(find_window '^Installation de Lexigril' 60) || true
@@ -38,7 +41,14 @@ for page in welcome licence mode components folder; do
   xdotool windowfocus "$installer" 2>/dev/null || true
   xdotool key Return
 done
-sleep 3 # the files, then the last page
+# The files, then the last page: the uninstaller is the last file written, and the last
+# page follows once the few registry values after it are.
+for _ in $(seq 600); do
+  [ -f "$dir/uninstall.exe" ] && break
+  sleep 0.2
+done
+[ -f "$dir/uninstall.exe" ] || fail "the installer wrote no uninstaller in $dir"
+sleep 3
 if [ -n "$shots" ]; then import -window root "$shots/installer-finish.png"; fi
 setup_id=$(process_ids "$(basename "$setup")" | cut -d' ' -f2)
 [ -n "$setup_id" ] || fail "the installer's process is not listed"
@@ -56,8 +66,6 @@ echo "through another process ($parent_id) than the installer ($setup_id)"
 
 # The uninstaller's pages while the dialog runs: "Désinstaller" asks to close Lexigril, and
 # "Annuler" there stops it before it removes anything.
-local_programs=$(wine_run cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')
-dir=$(wine_run winepath -u "$local_programs\\Programs\\Lexigril" 2>/dev/null | tr -d '\r')
 LC_ALL=fr_FR.UTF-8 "$WINE" "$local_programs\\Programs\\Lexigril\\uninstall.exe" /CurrentUser &
 uninstaller=$(find_window '^D.sinstallation de Lexigril' 60) || true # xdotool matches bytes: é is two
 [ -n "$uninstaller" ] || fail "the uninstaller did not open, or not in French"
