@@ -56,6 +56,17 @@ wait_gone() { # <title regex>
   done
   fail "the window \"$1\" did not close"
 }
+eventually() { # <seconds> <command...>: true once the command is, looked at every 0.1 s
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+clipboard_is() { [ "$(clipboard)" = "$1" ]; }
+taller_than() { [ "$(height "$dialog")" -gt "$1" ]; }
+height_is() { [ "$(height "$dialog")" -eq "$1" ]; }
 focus() { # <window id>
   xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
   sleep 0.2
@@ -107,7 +118,7 @@ wait_gone '^Zelo - recherche$'
 focus "$dialog"
 small=$(height "$dialog")
 xdotool key alt+t
-sleep 0.5
+eventually 30 taller_than $((small + 150)) || true
 tall=$(height "$dialog")
 [ "$tall" -gt $((small + 150)) ] || fail "Alt+T did not grow the dialog ($small to $tall pixels high)"
 xdotool key Home shift+End
@@ -119,20 +130,19 @@ shot answers
 # Tab from the field: Rechercher, the two check boxes, the clue field, the list. Down takes
 # the first row, Shift+Down the second too; Ctrl+C copies both, one per line.
 xdotool key Tab Tab Tab Tab Tab Down shift+Down ctrl+c
-sleep 0.3
+two_words() { [ "$(clipboard | grep -ci '^p')" -eq 2 ]; }
+eventually 30 two_words || true
 copied=$(clipboard)
 [ "$(printf '%s\n' "$copied" | grep -ci '^p')" -eq 2 ] || fail "Ctrl+C in the list copied \"$copied\", not two words of p?r?e"
 second=$(printf '%s\n' "$copied" | sed -n 2p)
 # Enter copies the focused row (the second) and runs no search: the focus stays in the list.
 xdotool key Return
-sleep 0.3
-[ "$(clipboard)" = "$second" ] || fail "Enter in the list copied \"$(clipboard)\", not \"$second\""
+eventually 30 clipboard_is "$second" || fail "Enter in the list copied \"$(clipboard)\", not \"$second\""
 shot copied
 # Letters typed in the list go to the first word that begins with them.
 xdotool type --delay 40 'perl'
 xdotool key Return
-sleep 0.3
-[ "$(clipboard)" = perle ] || fail "perl typed in the list, then Enter, copied \"$(clipboard)\", not perle"
+eventually 30 clipboard_is perle || fail "perl typed in the list, then Enter, copied \"$(clipboard)\", not perle"
 echo "answers list: typed, copied by Ctrl+C and Enter, type-to-find"
 # Alt+D: the clue field. JOYAU puts the words of p?r?e related to it first, in bold, perle
 # at the top; Tab goes on to the list, where the first three rows are copied.
@@ -142,15 +152,15 @@ no_box "typing a clue"
 sleep 0.5
 shot definition
 xdotool key Tab Home shift+Down shift+Down ctrl+c
-sleep 0.3
+perle_and_two() { [ "$(clipboard | head -n1)" = perle ] && [ "$(clipboard | wc -l)" -eq 3 ]; }
+eventually 30 perle_and_two || true
 copied=$(clipboard)
 [ "$(printf '%s\n' "$copied" | head -n1)" = perle ] && [ "$(printf '%s\n' "$copied" | wc -l)" -eq 3 ] ||
   fail "with the clue JOYAU, the first three rows copied are \"$copied\", not perle and two others"
 echo "clue field: JOYAU puts perle first"
 # Alt+T again: the list goes and the dialog has its size back.
 xdotool key alt+t
-sleep 0.5
-[ "$(height "$dialog")" -eq "$small" ] || fail "unticked, the dialog is $(height "$dialog") pixels high, not $small"
+eventually 30 height_is "$small" || fail "unticked, the dialog is $(height "$dialog") pixels high, not $small"
 
 # The system menu: its last item is the About box. (Wine puts an item of its own above
 # ours, so the item is reached from the end rather than by its letter.)
