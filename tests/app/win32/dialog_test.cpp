@@ -145,6 +145,18 @@ void Click(HWND dialog, int id)
     SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
 }
 
+// The answers list shown, grid mode ticked, with the pattern's matches, in the clue's order
+// when there is one.
+void ListInGridMode(HWND dialog, const wchar_t* pattern, const wchar_t* clue = nullptr)
+{
+    Click(dialog, IDC_ALL_ANSWERS);
+    Click(dialog, IDC_GRID);
+    SetDlgItemTextW(dialog, IDC_PATTERN, pattern);
+    if (clue)
+        SetDlgItemTextW(dialog, IDC_DEFINITION, clue);
+    Pump(dialog);
+}
+
 std::wstring TextOf(HWND hWnd)
 {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hWnd)) + 1, L'\0');
@@ -720,10 +732,7 @@ TEST_F(DialogTest, ANewListHasNoRowSelectedOrFocused)
 {
     RunModal(dlg, [&](HWND hWnd) {
         HWND list = GetDlgItem(hWnd, IDC_MATCHES);
-        Click(hWnd, IDC_ALL_ANSWERS);
-        Click(hWnd, IDC_GRID);
-        SetDlgItemTextW(hWnd, IDC_PATTERN, L"p?r?e");
-        Pump(hWnd);
+        ListInGridMode(hWnd, L"p?r?e");
         EXPECT_GT(ListView_GetItemCount(list), 5);
         ListView_SetItemState(list, 3, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         ListView_SetItemState(list, 1, LVIS_SELECTED, LVIS_SELECTED);
@@ -893,10 +902,7 @@ TEST_F(DialogTest, WordsAreCopiedByCtrlCTheMenuEnterAndDoubleClick)
     const INT_PTR result = RunModal(dlg, [&](HWND hWnd) {
         HWND list = GetDlgItem(hWnd, IDC_MATCHES);
         HWND count = GetDlgItem(hWnd, IDC_MATCH_COUNT);
-        Click(hWnd, IDC_ALL_ANSWERS);
-        Click(hWnd, IDC_GRID);
-        SetDlgItemTextW(hWnd, IDC_PATTERN, L"p?r?e");
-        Pump(hWnd);
+        ListInGridMode(hWnd, L"p?r?e");
         const std::size_t searches = listed.size();
         SendMessageW(hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
         ASSERT_EQ(GetFocus(), list);
@@ -1000,10 +1006,7 @@ TEST_F(DialogTest, LettersTypedInTheListGoToTheFirstWordThatBeginsWithThem)
 {
     RunModal(dlg, [&](HWND hWnd) {
         HWND list = GetDlgItem(hWnd, IDC_MATCHES);
-        Click(hWnd, IDC_ALL_ANSWERS);
-        Click(hWnd, IDC_GRID);
-        SetDlgItemTextW(hWnd, IDC_PATTERN, L"p?r?e");
-        Pump(hWnd);
+        ListInGridMode(hWnd, L"p?r?e");
         const MatchList expected = MatchList::Find("p?r?e", MatchMode::Grid);
         SendMessageW(hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
         // Capitals and accents aside, as the grid reads them.
@@ -1224,11 +1227,7 @@ TEST_F(DialogTest, RelatedRowsSayWhyInTheirInfoTipAndUnderTheList)
     RunModal(dlg, [&](HWND hWnd) {
         HWND list = GetDlgItem(hWnd, IDC_MATCHES);
         HWND reason = GetDlgItem(hWnd, IDC_MATCH_REASON);
-        Click(hWnd, IDC_ALL_ANSWERS);
-        Click(hWnd, IDC_GRID);
-        SetDlgItemTextW(hWnd, IDC_PATTERN, L"p?r?e");
-        SetDlgItemTextW(hWnd, IDC_DEFINITION, L"JOYAU");
-        Pump(hWnd);
+        ListInGridMode(hWnd, L"p?r?e", L"JOYAU");
         ASSERT_EQ(ListView_GetItemCount(list), static_cast<int>(expected.Size()));
         EXPECT_TRUE(ListView_GetExtendedListViewStyle(list) & LVS_EX_INFOTIP);
 
